@@ -1,0 +1,323 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+// The value as the user typed it, in quotes; control characters are escaped so the message stays one line.
+std::string Quote(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string quoted = "'";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            quoted += "\\x";
+            quoted += hex[byte >> 4];
+            quoted += hex[byte & 0xf];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+template <typename Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseDecimal(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Each Apply returns what is wrong with the value (empty when it is fine); the caller names the option.
+using Apply = std::string (*)(Options&, std::string_view value);
+
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    Apply apply;
+};
+
+std::string ApplyGame(Options& options, std::string_view value) {
+    for (const Game game : {Game::Sling, Game::Coaster, Game::Kick}) {
+        if (value == GameName(game)) {
+            options.game = game;
+            return {};
+        }
+    }
+    return "expected sling, coaster or kick, got " + Quote(value);
+}
+
+std::string ApplyDataDir(Options& options, std::string_view value) {
+    options.dataDir = value;
+    return {};
+}
+
+std::string ApplyHeadless(Options& options, std::string_view) {
+    options.headless = true;
+    return {};
+}
+
+std::string ApplyScript(Options& options, std::string_view value) {
+    options.scriptFile = value;
+    return {};
+}
+
+std::string ApplyAutoplay(Options& options, std::string_view value) {
+    const auto levels = ParseWhole<int>(value);
+    if (!levels || *levels < 1) return "expected a whole number of at least 1, got " + Quote(value);
+    options.autoplayLevels = *levels;
+    return {};
+}
+
+std::string ApplyTrace(Options& options, std::string_view value) {
+    options.traceFile = value;
+    return {};
+}
+
+std::string ApplyWatch(Options& options, std::string_view value) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = value.find(',', start);
+        const std::string_view name = value.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (name.empty()) return "empty name in " + Quote(value);
+        names.emplace_back(name);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    options.watch.insert(options.watch.end(), names.begin(), names.end());
+    return {};
+}
+
+std::string ApplySeed(Options& options, std::string_view value) {
+    const auto seed = ParseWhole<std::uint64_t>(value);
+    if (!seed) {
+        return "expected a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+               ", got " + Quote(value);
+    }
+    options.seed = *seed;
+    return {};
+}
+
+std::string ApplyFps(Options& options, std::string_view value) {
+    const auto fps = ParseWhole<int>(value);
+    if (!fps || *fps < 1 || *fps > 1000) return "expected a whole number from 1 to 1000, got " + Quote(value);
+    options.fps = *fps;
+    return {};
+}
+
+std::string ApplySeconds(Options& options, std::string_view value) {
+    const auto seconds = ParseDecimal(value);
+    if (!seconds || *seconds <= 0) return "expected a positive number of seconds, got " + Quote(value);
+    options.seconds = *seconds;
+    return {};
+}
+
+std::string ApplyScreenshot(Options& options, std::string_view value) {
+    options.screenshotFile = value;
+    return {};
+}
+
+std::string ApplyStats(Options& options, std::string_view) {
+    options.stats = true;
+    return {};
+}
+
+std::string ApplyAssetDir(Options& options, std::string_view value) {
+    options.assetDir = value;
+    return {};
+}
+
+constexpr OptionSpec playOptions[] = {
+    {"--game", true, ApplyGame},         {"--headless", false, ApplyHeadless},
+    {"--script", true, ApplyScript},     {"--autoplay", true, ApplyAutoplay},
+    {"--trace", true, ApplyTrace},       {"--watch", true, ApplyWatch},
+    {"--data-dir", true, ApplyDataDir},  {"--seed", true, ApplySeed},
+    {"--fps", true, ApplyFps},           {"--seconds", true, ApplySeconds},
+    {"--screenshot", true, ApplyScreenshot}, {"--stats", false, ApplyStats},
+};
+
+constexpr OptionSpec analyticsOptions[] = {
+    {"--data-dir", true, ApplyDataDir},
+    {"--game", true, ApplyGame},
+};
+
+constexpr OptionSpec assetNewOptions[] = {
+    {"--dir", true, ApplyAssetDir},
+};
+
+bool IsOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+// Walks the arguments of one command; positional arguments go to `positional`.
+class CommandParser {
+public:
+    CommandParser(std::span<const std::string_view> args, std::span<const OptionSpec> specs, std::string_view commandName)
+        : args(args), specs(specs), commandName(commandName) {}
+
+    // Returns the error, or empty. `positional` is called with each non-option argument and returns an error or empty.
+    template <typename Positional>
+    std::string Run(Options& options, Positional&& positional) {
+        for (std::size_t index = 0; index < args.size(); ++index) {
+            const std::string_view arg = args[index];
+            if (!IsOption(arg)) {
+                std::string error = positional(arg);
+                if (!error.empty()) return error;
+                continue;
+            }
+            const std::size_t equals = arg.find('=');
+            const std::string_view name = arg.substr(0, equals);
+            if (name == "--help" || name == "-h") {
+                if (equals != std::string_view::npos) return std::string(name) + ": takes no value";
+                options.help = true;
+                return {};
+            }
+            const OptionSpec* spec = Find(name);
+            if (!spec) return "unknown option " + Quote(name) + std::string(commandName);
+            std::string_view value;
+            if (equals != std::string_view::npos) {
+                if (!spec->takesValue) return std::string(name) + ": takes no value";
+                value = arg.substr(equals + 1);
+            } else if (spec->takesValue) {
+                if (index + 1 == args.size() || args[index + 1].starts_with("--")) {
+                    return std::string(name) + ": missing value";
+                }
+                value = args[++index];
+            }
+            if (spec->takesValue && value.empty()) return std::string(name) + ": missing value";
+            std::string error = spec->apply(options, value);
+            if (!error.empty()) return std::string(name) + ": " + error;
+        }
+        return {};
+    }
+
+private:
+    const OptionSpec* Find(std::string_view name) const {
+        for (const OptionSpec& spec : specs) {
+            if (spec.name == name) return &spec;
+        }
+        return nullptr;
+    }
+
+    std::span<const std::string_view> args;
+    std::span<const OptionSpec> specs;
+    std::string_view commandName;  // " for 'coaster analytics'" and the like; empty for play
+};
+
+std::string ParsePlay(std::span<const std::string_view> args, Options& options) {
+    // Only the first argument can name a command; later words are strays.
+    if (!args.empty() && !IsOption(args.front())) return "unknown command " + Quote(args.front());
+    CommandParser parser(args, playOptions, "");
+    return parser.Run(options, [](std::string_view arg) { return "unexpected argument " + Quote(arg); });
+}
+
+std::string ParseAnalytics(std::span<const std::string_view> args, Options& options) {
+    options.command = Command::Analytics;
+    CommandParser parser(args, analyticsOptions, " for 'coaster analytics'");
+    return parser.Run(options, [](std::string_view arg) { return "analytics: unexpected argument " + Quote(arg); });
+}
+
+std::string ParseAsset(std::span<const std::string_view> args, Options& options) {
+    options.command = Command::AssetNew;
+    if (args.empty()) return "asset: missing subcommand (expected 'new')";
+    if (args.front() == "--help" || args.front() == "-h") {
+        options.help = true;
+        return {};
+    }
+    if (args.front() != "new") return "asset: expected 'new', got " + Quote(args.front());
+    bool haveEntry = false;
+    CommandParser parser(args.subspan(1), assetNewOptions, " for 'coaster asset new'");
+    std::string error = parser.Run(options, [&](std::string_view arg) -> std::string {
+        if (haveEntry) return "asset new: unexpected argument " + Quote(arg);
+        haveEntry = true;
+        options.assetMenuEntry = arg;
+        return {};
+    });
+    if (!error.empty() || options.help) return error;
+    if (!haveEntry) return "asset new: missing menu entry (for example \"Upgrades\")";
+    if (options.assetMenuEntry.empty()) return "asset new: empty menu entry";
+    return {};
+}
+
+}  // namespace
+
+std::string_view GameName(Game game) {
+    switch (game) {
+        case Game::Sling: return "sling";
+        case Game::Coaster: return "coaster";
+        case Game::Kick: return "kick";
+    }
+    return "sling";
+}
+
+std::optional<std::string> ProcessEnvironment(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+std::string DefaultDataDir(const EnvironmentLookup& environment) {
+    const auto xdgDataHome = environment("XDG_DATA_HOME");
+    if (xdgDataHome && xdgDataHome->starts_with('/')) return *xdgDataHome + "/coaster";
+    const auto home = environment("HOME");
+    if (home && !home->empty()) return *home + "/.local/share/coaster";
+    return "./coaster-data";
+}
+
+OptionsResult ParseOptions(std::span<const std::string_view> args, const EnvironmentLookup& environment) {
+    OptionsResult result;
+    Options& options = result.options;
+    if (!args.empty() && args.front() == "analytics") {
+        result.error = ParseAnalytics(args.subspan(1), options);
+    } else if (!args.empty() && args.front() == "asset") {
+        result.error = ParseAsset(args.subspan(1), options);
+    } else {
+        result.error = ParsePlay(args, options);
+    }
+    if (result.ok() && options.dataDir.empty()) options.dataDir = DefaultDataDir(environment);
+    return result;
+}
+
+OptionsResult ParseOptions(std::span<const std::string_view> args) { return ParseOptions(args, ProcessEnvironment); }
+
+std::string Usage() {
+    return "usage:\n"
+           "  coaster [options]                      play one game\n"
+           "  coaster analytics [--data-dir DIR] [--game G]\n"
+           "                                         print the analytics queue\n"
+           "  coaster asset new \"MENU ENTRY\" [--dir DIR]\n"
+           "                                         write a new asset with its default file name\n"
+           "\n"
+           "options (each takes --opt VALUE or --opt=VALUE):\n"
+           "  --game sling|coaster|kick   which game to run (default sling)\n"
+           "  --headless                  no window, fixed frame time (default when there is no display)\n"
+           "  --script FILE               drive the first touch and UI clicks from FILE\n"
+           "  --autoplay N                a built-in player plays N levels (N >= 1)\n"
+           "  --trace FILE                write the trace, one JSON object per line ('-': standard output)\n"
+           "  --watch NAME[,NAME...]      trace the active state of these objects (repeatable)\n"
+           "  --data-dir DIR              player data folder (default $XDG_DATA_HOME/coaster,\n"
+           "                              else $HOME/.local/share/coaster, else ./coaster-data)\n"
+           "  --seed N                    seed of the random generator (0 to 2^64-1)\n"
+           "  --fps N                     frames per second, 1 to 1000 (default 60)\n"
+           "  --seconds S                 stop after S seconds of game time\n"
+           "  --screenshot FILE           save a screenshot at exit (window runs)\n"
+           "  --stats                     print frame-cost percentiles at exit\n"
+           "  --help, -h                  print this text\n";
+}
+
+}  // namespace app

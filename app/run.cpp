@@ -1,0 +1,115 @@
+#include "app/run.h"
+
+#include "app/frame_stats.h"
+#include "app/script.h"
+#include "app/script_player.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/profile.h"
+#include "scenes/game_scene.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace app {
+
+namespace {
+
+// Game seconds a headless run lasts when neither --seconds nor a script says otherwise.
+constexpr double DefaultHeadlessSeconds = 10.0;
+
+std::unique_ptr<engine::Profile> OpenProfile(const Options& options) {
+    std::string error;
+    auto profile = engine::Profile::Open(options.dataDir, GameName(options.game), error);
+    if (!profile) std::cerr << "coaster: " << error << '\n';
+    return profile;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    if (options.autoplayLevels > 0) {
+        std::cerr << "coaster: --autoplay: the built-in player is not part of this build yet\n";
+        return 2;
+    }
+    std::optional<ScriptPlayer> script;
+    if (!options.scriptFile.empty()) {
+        ScriptResult parsed = LoadScript(options.scriptFile);
+        if (!parsed.ok()) {
+            std::cerr << "coaster: " << parsed.error << '\n';
+            return 2;
+        }
+        script.emplace(std::move(parsed.commands), options.scriptFile);
+    }
+
+    std::ofstream traceFile;
+    std::ostream* traceOut = nullptr;
+    if (options.traceFile == "-") {
+        traceOut = &std::cout;
+    } else if (!options.traceFile.empty()) {
+        traceFile.open(options.traceFile, std::ios::out | std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "coaster: --trace: cannot write '" << options.traceFile << "'\n";
+            return 2;
+        }
+        traceOut = &traceFile;
+    }
+
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::World world(seed);
+    std::optional<engine::Trace::Binding> trace;
+    if (traceOut) trace.emplace(*traceOut, &world.time());
+
+    const auto profile = OpenProfile(options);
+    if (!profile) return 2;
+    const engine::Profile::Binding useProfile(*profile);
+
+    const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
+    if (!options.headless && displayPresent) engine::Log::Info("the window run is not built yet; running headless");
+    if (!options.screenshotFile.empty()) engine::Log::Info("--screenshot needs a window run; no screenshot taken");
+
+    world.Watch(options.watch);
+    scenes::RegisterGameScene(world, GameName(options.game));
+    world.LoadSceneNow("GameScene");
+
+    const float frameSeconds = 1.0f / static_cast<float>(options.fps);
+    const double stopAt = options.seconds ? *options.seconds : (script ? -1.0 : DefaultHeadlessSeconds);
+    const ClickFn click = [](std::string_view name, std::string& error) {
+        error = "no active button named '" + std::string(name) + "'";
+        return false;
+    };
+
+    FrameStats stats;
+    while (stopAt < 0 || static_cast<double>(world.time().time) < stopAt) {
+        if (script) {
+            const ScriptPlayer::Status status = script->Advance(frameSeconds, world.touches(), click);
+            if (status == ScriptPlayer::Status::Failed) {
+                std::cerr << "coaster: " << script->error() << '\n';
+                return 2;
+            }
+            if (status == ScriptPlayer::Status::Finished && !options.seconds) break;
+        } else {
+            world.touches().BeginFrame();
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        world.Frame(frameSeconds);
+        if (options.stats) stats.Add(std::chrono::steady_clock::now() - begin);
+    }
+    if (options.stats) stats.Print(std::cerr);
+    return 0;
+}
+
+int PrintAnalytics(const Options& options) {
+    const auto profile = OpenProfile(options);
+    if (!profile) return 2;
+    engine::Analytics::PrintQueue(profile->database(), std::cout);
+    return 0;
+}
+
+}  // namespace app

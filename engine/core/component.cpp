@@ -1,0 +1,32 @@
+#include "engine/core/component.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+const Time& Component::time() const { return owner->world().time(); }
+Random& Component::random() const { return owner->world().random(); }
+
+void Component::SetEnabled(bool value) {
+    if (isEnabled == value) return;
+    isEnabled = value;
+    if (!IsAlive() || !owner->activeInHierarchy()) return;
+    if (value) {
+        owner->world().ActivateComponent(*this);
+    } else {
+        owner->world().DeactivateComponent(*this);
+    }
+}
+
+bool Component::isActiveAndEnabled() const { return IsAlive() && isEnabled && owner->activeInHierarchy(); }
+
+RoutineId Component::StartRoutine(Routine routine) {
+    if (!IsAlive() || !owner->activeInHierarchy()) return 0;  // an inactive object runs no routines
+    return owner->world().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) { owner->world().routines().Stop(id); }
+void Component::StopAllRoutines() { owner->world().routines().StopAll(*this); }
+
+}  // namespace engine

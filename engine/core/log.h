@@ -1,0 +1,30 @@
+// Developer log lines (debug, info, error): info and error go to standard error, all three to the trace.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Error };
+
+class Log {
+public:
+    static void Debug(std::string_view text);
+    static void Info(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Silences standard error while it lives (tests that provoke errors on purpose); the trace still gets the lines.
+    class Quiet {
+    public:
+        Quiet();
+        ~Quiet();
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        bool previous;
+    };
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/core/scene_object.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+SceneObject::SceneObject(World& world, std::string name) : ownerWorld(&world), objectName(std::move(name)) {}
+
+SceneObject::SceneObject(World& world, const SceneObject& original, CloneKey)
+    : Object(original),
+      ownerWorld(&world),
+      objectName(original.objectName),
+      objectTag(original.objectTag),
+      selfActive(original.selfActive) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool value) {
+    if (selfActive == value) return;
+    selfActive = value;
+    if (IsAlive()) ownerWorld->UpdateHierarchy(*this);
+}
+
+void SceneObject::HierarchyChanged() {
+    if (IsAlive()) ownerWorld->UpdateHierarchy(*this);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& attached = *component;
+    attached.owner = this;
+    components.push_back(std::move(component));
+    ownerWorld->ComponentAttached(attached);
+}
+
+}  // namespace engine

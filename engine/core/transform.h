@@ -1,0 +1,71 @@
+// Position, rotation and scale of a scene object, local to its parent, with world-space conversions.
+#pragma once
+
+#include "engine/core/component.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+    Transform(const Transform& other);
+
+    glm::vec3 localPosition() const { return localPos; }
+    glm::quat localRotation() const { return localRot; }
+    glm::vec3 localScale() const { return localScl; }
+    void SetLocalPosition(glm::vec3 value) { localPos = value; }
+    void SetLocalRotation(glm::quat value) { localRot = glm::normalize(value); }
+    void SetLocalScale(glm::vec3 value) { localScl = value; }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(glm::vec3 world);
+    void SetRotation(glm::quat world);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    void SetPositionAndRotation(glm::vec3 world, glm::quat rotation);
+
+    glm::vec3 forward() const;  // +z of the object in world space
+    glm::vec3 up() const;
+    glm::vec3 right() const;
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const;
+    glm::vec3 InverseTransformDirection(glm::vec3 world) const;
+
+    Transform* parent() const { return parentTransform; }
+    // Re-parents (null = scene root); by default the world pose stays as it was.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children.size()); }
+    Transform& GetChild(int index) const { return *children[static_cast<std::size_t>(index)]; }
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+private:
+    friend class World;
+    friend class SceneObject;
+    void Detach();
+
+    glm::vec3 localPos{0, 0, 0};
+    glm::quat localRot{1, 0, 0, 0};
+    glm::vec3 localScl{1, 1, 1};
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> children;
+};
+
+}  // namespace engine

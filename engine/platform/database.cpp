@@ -1,0 +1,226 @@
+// The player's data file: one SQLite connection with crash-safe commits and cached prepared statements.
+#include "engine/platform/database.h"
+
+#include "engine/core/log.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cctype>
+#include <climits>
+
+namespace engine {
+
+namespace {
+
+// A second process holding the write lock (the game started twice) gets this long before a write gives up.
+constexpr int BusyTimeoutMs = 1000;
+
+struct Column {
+    const char* name;
+    const char* type;
+    int primaryKey;
+};
+
+constexpr std::array<Column, 3> PrefsColumns{{
+    {"key", "TEXT", 1},
+    {"int_value", "INTEGER", 0},
+    {"string_value", "TEXT", 0},
+}};
+
+constexpr std::array<Column, 4> QueueColumns{{
+    {"id", "INTEGER", 1},
+    {"status", "TEXT", 0},
+    {"name", "TEXT", 0},
+    {"created", "REAL", 0},
+}};
+
+// Conditions that pass by themselves; every other failure to open means the file cannot be used as ours.
+bool IsPassing(int code) {
+    switch (code) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT: return true;
+        default: return false;
+    }
+}
+
+[[noreturn]] void FailSetup(sqlite3* connection, int code) {
+    const char* message = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
+    throw DatabaseError(message, !IsPassing(code & 0xff));
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Steps a constant setup statement (pragma or table creation) once, without keeping it.
+void RunSetup(sqlite3* connection, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(connection, sql, -1, &raw, nullptr);
+    const Statement statement(raw);
+    if (code != SQLITE_OK) FailSetup(connection, code);
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+    }
+    if (code != SQLITE_DONE) FailSetup(connection, code);
+}
+
+// A file of ours whose table has other columns than we write would fail later on every use: refuse it now.
+template <std::size_t N>
+void CheckShape(sqlite3* connection, const char* pragma, const char* table, const std::array<Column, N>& expected) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(connection, pragma, -1, &raw, nullptr);
+    const Statement statement(raw);
+    if (code != SQLITE_OK) FailSetup(connection, code);
+    std::size_t count = 0;
+    bool matches = true;
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (count < N) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
+            const Column& column = expected[count];
+            matches = matches && name && type && std::string_view(name) == column.name &&
+                      Upper(type) == column.type && sqlite3_column_int(raw, 5) == column.primaryKey;
+        }
+        ++count;
+    }
+    if (code != SQLITE_DONE) FailSetup(connection, code);
+    // A missing table is created afterwards.
+    if (count == 0) return;
+    if (!matches || count != N) throw DatabaseError(std::string("table ") + table + " has the wrong shape", true);
+}
+
+// SQLite's quick check (b-tree pages and records, cheap on a player-sized file): damage that reading our own
+// tables would not show yet.
+void CheckIntegrity(sqlite3* connection) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(connection, "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    const Statement statement(raw);
+    if (code != SQLITE_OK) FailSetup(connection, code);
+    code = sqlite3_step(raw);
+    if (code != SQLITE_ROW) FailSetup(connection, code);
+    const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    const std::string problem = answer ? answer : "no answer";
+    if (problem != "ok") throw DatabaseError("integrity check: " + problem, true);
+}
+
+}  // namespace
+
+DatabaseError::DatabaseError(const std::string& reason, bool damaged) : std::runtime_error(reason), isDamage(damaged) {}
+
+Statement::Statement(sqlite3_stmt* handle) : stmt(handle) {}
+
+void Statement::Finalize::operator()(sqlite3_stmt* handle) const noexcept { sqlite3_finalize(handle); }
+
+Query::Query(sqlite3_stmt* statement, int code) : statement(statement), errorCode(code) {}
+
+Query::~Query() {
+    if (!statement) return;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+Query& Query::BindInt(int index, std::int64_t value) {
+    if (!failed()) errorCode = sqlite3_bind_int64(statement, index, value);
+    return *this;
+}
+
+Query& Query::BindReal(int index, double value) {
+    if (!failed()) errorCode = sqlite3_bind_double(statement, index, value);
+    return *this;
+}
+
+Query& Query::BindText(int index, std::string_view value) {
+    // SQLite wants a non-null pointer for an empty text, or it binds NULL.
+    const char* data = value.empty() ? "" : value.data();
+    if (!failed()) errorCode = sqlite3_bind_text64(statement, index, data, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return *this;
+}
+
+bool Query::Next() {
+    if (failed()) return false;
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) return true;
+    if (code != SQLITE_DONE) errorCode = code;
+    return false;
+}
+
+bool Query::Run() {
+    while (Next()) {
+    }
+    return !failed();
+}
+
+bool Query::IsNull(int column) const { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
+
+bool Query::IsInteger(int column) const { return sqlite3_column_type(statement, column) == SQLITE_INTEGER; }
+
+std::int64_t Query::Int(int column) const { return sqlite3_column_int64(statement, column); }
+
+double Query::Real(int column) const { return sqlite3_column_double(statement, column); }
+
+std::string Query::Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+void Database::Close::operator()(sqlite3* connection) const noexcept {
+    // close_v2 waits for statements still alive (a moved-from cache) instead of failing.
+    sqlite3_close_v2(connection);
+}
+
+Database::Database(const std::string& path) : filePath(path) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    connection.reset(raw);
+    if (code != SQLITE_OK) FailSetup(raw, code);
+    sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    // Every check reads only, so a file we refuse is set aside exactly as it was found.
+    CheckShape(raw, "PRAGMA table_info(prefs)", "prefs", PrefsColumns);
+    CheckShape(raw, "PRAGMA table_info(analytics_queue)", "analytics_queue", QueueColumns);
+    CheckIntegrity(raw);
+    // WAL with synchronous=NORMAL: every commit survives the game being killed; only a power cut may lose the
+    // last few, and never leaves a torn file.
+    RunSetup(raw, "PRAGMA journal_mode=WAL");
+    RunSetup(raw, "PRAGMA synchronous=NORMAL");
+    RunSetup(raw, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, int_value INTEGER, string_value TEXT)");
+    RunSetup(raw,
+             "CREATE TABLE IF NOT EXISTS analytics_queue "
+             "(id INTEGER PRIMARY KEY AUTOINCREMENT, status TEXT, name TEXT, created REAL)");
+}
+
+Database::~Database() = default;
+Database::Database(Database&& other) noexcept = default;
+Database& Database::operator=(Database&& other) noexcept = default;
+
+Query Database::Prepare(std::string_view sql) const {
+    if (!connection) return Query(nullptr, SQLITE_MISUSE);
+    auto found = statements.find(sql);
+    if (found == statements.end()) {
+        sqlite3_stmt* raw = nullptr;
+        if (sql.size() > static_cast<std::size_t>(INT_MAX)) return Query(nullptr, SQLITE_TOOBIG);
+        const int code = sqlite3_prepare_v3(connection.get(), sql.data(), static_cast<int>(sql.size()),
+                                            SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        // A failed preparation (schema busy, out of memory) is not cached: the next use tries again.
+        if (code != SQLITE_OK) {
+            const Statement discard(raw);
+            return Query(nullptr, code);
+        }
+        found = statements.emplace(std::string(sql), Statement(raw)).first;
+    }
+    return Query(found->second.handle(), SQLITE_OK);
+}
+
+void Database::ReportFailure(std::string_view action, int code) const {
+    if (code == SQLITE_OK || !reportedFailures.insert(code & 0xff).second) return;
+    std::string text = "player data '" + filePath + "': could not " + std::string(action) + ": ";
+    text += connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(code);
+    text += " (later failures of this kind are not logged)";
+    Log::Error(text);
+}
+
+}  // namespace engine
