@@ -354,7 +354,7 @@ void World::Frame(float unscaledDelta) {
     // 1. Input: the platform's touch list was fed before the frame (window events or the script player).
 
     // 2. Physics: as many fixed steps as the scaled time allows, capped per frame.
-    physicsAccumulator += std::min(scaled, clock.maximumDeltaTime);
+    physicsAccumulator = std::min(physicsAccumulator + scaled, clock.maximumDeltaTime);
     while (physicsAccumulator >= clock.fixedDeltaTime * 0.9999f) {
         physicsAccumulator -= clock.fixedDeltaTime;
         FixedStep();

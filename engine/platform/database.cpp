@@ -179,10 +179,13 @@ Database::Database(const std::string& path) : filePath(path) {
     connection.reset(raw);
     if (code != SQLITE_OK) FailSetup(raw, code);
     sqlite3_busy_timeout(raw, BusyTimeoutMs);
-    // Every check reads only, so a file we refuse is set aside exactly as it was found.
+    // Every check reads only, and a refused file is not checkpointed on close (which would fold its -wal into
+    // it and delete the -wal and -shm), so it is set aside together with them exactly as it was found.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     CheckShape(raw, "PRAGMA table_info(prefs)", "prefs", PrefsColumns);
     CheckShape(raw, "PRAGMA table_info(analytics_queue)", "analytics_queue", QueueColumns);
     CheckIntegrity(raw);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // WAL with synchronous=NORMAL: every commit survives the game being killed; only a power cut may lose the
     // last few, and never leaves a torn file.
     RunSetup(raw, "PRAGMA journal_mode=WAL");

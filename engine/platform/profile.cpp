@@ -33,7 +33,8 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 }
 
 bool IsValidName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    constexpr std::string_view separators("/\\\0", 3);
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(separators) == std::string_view::npos;
 }
 
 // Creates the folder and proves it takes a new file, so a read-only folder is named now, not at the first write.
@@ -141,7 +142,9 @@ std::unique_ptr<Profile> Profile::Open(const fs::path& dataDir, std::string_view
     return nullptr;
 }
 
-std::unique_ptr<Profile> Profile::InMemory() { return std::make_unique<Profile>(Key{}, Database(":memory:"), fs::path()); }
+std::unique_ptr<Profile> Profile::InMemory() {
+    return std::make_unique<Profile>(Key{}, Database(":memory:"), fs::path());
+}
 
 Profile::Binding::Binding(Profile& profile) : prefsBinding(profile.prefs()), analyticsBinding(profile.database()) {}
 

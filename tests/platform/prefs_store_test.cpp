@@ -42,8 +42,8 @@ TEST_F(PrefsStoreTest, IntsRoundTrip) {
 
 TEST_F(PrefsStoreTest, StringsRoundTrip) {
     const std::string withNul("a\0b", 3);
-    for (const std::string& value : {std::string(), std::string("Rider"), std::string("Žluťoučký kůň ✓"), withNul,
-                                     std::string("'); DROP TABLE prefs; --"), std::string(5000, 'x')}) {
+    const std::string values[] = {"", "Rider", "Žluťoučký kůň ✓", withNul, "'); DROP TABLE prefs; --", std::string(5000, 'x')};
+    for (const std::string& value : values) {
         store.SetString("name", value);
         EXPECT_EQ(store.GetString("name", "default"), value);
         EXPECT_TRUE(store.HasKey("name"));

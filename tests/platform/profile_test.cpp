@@ -65,7 +65,9 @@ void MakeGarbage(const fs::path& file) {
     WriteFile(file, bytes);
 }
 
-void MakeTornHeader(const fs::path& file) { WriteFile(file, std::string("SQLite format 3\0", 16) + std::string(84, '\x7f')); }
+void MakeTornHeader(const fs::path& file) {
+    WriteFile(file, std::string("SQLite format 3\0", 16) + std::string(84, '\x7f'));
+}
 
 void MakeWrongShape(const fs::path& file) {
     Sql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value BLOB); INSERT INTO prefs VALUES ('coins', 99);");
@@ -146,7 +148,7 @@ TEST(Profile, CompanionsMoveWithTheDamagedFile) {
     const auto aside = AsideFiles(folder.path());
     ASSERT_EQ(aside.size(), 3u);
     EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), "stale wal");
-    EXPECT_EQ(ReadFile(aside[0].string() + "-shm"), "stale shm");
+    EXPECT_TRUE(fs::exists(aside[0].string() + "-shm"));  // only an index of the -wal: SQLite may rebuild it
 }
 
 TEST(Profile, DamageTwiceKeepsBothMovedAsideFiles) {
