@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "app/quote.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,23 +10,6 @@
 namespace app {
 
 namespace {
-
-// The value as the user typed it, in quotes; control characters are escaped so the message stays one line.
-std::string Quote(std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string quoted = "'";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            quoted += "\\x";
-            quoted += hex[byte >> 4];
-            quoted += hex[byte & 0xf];
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
 
 template <typename Number>
 std::optional<Number> ParseWhole(std::string_view text) {

@@ -1,4 +1,5 @@
 #include "app/script.h"
+#include "app/quote.h"
 
 #include <cerrno>
 #include <charconv>
@@ -13,23 +14,6 @@
 namespace app {
 
 namespace {
-
-// A word as written, in quotes; control characters are escaped so the message stays one line.
-std::string Quote(std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string quoted = "'";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            quoted += "\\x";
-            quoted += hex[byte >> 4];
-            quoted += hex[byte & 0xf];
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 

@@ -80,23 +80,19 @@ void RoutineRunner::StopAll(const SceneObject& owner) {
 }
 
 void RoutineRunner::ResumeFrameWaits() {
-    // Routines started meanwhile wait for the next frame: only look at the ones there are now.
-    const std::size_t count = entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = entries[i];
-        if (entry.finished) continue;
-        if (!entry.owner) {
-            Finish(entry);
-            continue;
-        }
-        const bool due = (entry.wait == WaitKind::Frame && nowFrame > entry.suspendFrame) ||
-                         (entry.wait == WaitKind::Seconds && nowFrame > entry.suspendFrame && nowTime >= entry.wake);
-        if (due) Resume(i);
-    }
-    Compact();
+    ResumeWhere([this](const Entry& entry) {
+        return nowFrame > entry.suspendFrame &&
+               (entry.wait == WaitKind::Frame || (entry.wait == WaitKind::Seconds && nowTime >= entry.wake));
+    });
 }
 
 void RoutineRunner::ResumePhysicsWaits() {
+    ResumeWhere([this](const Entry& entry) { return entry.wait == WaitKind::PhysicsStep && nowStep > entry.suspendStep; });
+}
+
+template <class Due>
+void RoutineRunner::ResumeWhere(const Due& due) {
+    // Routines started meanwhile wait for the next chance: only look at the ones there are now.
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = entries[i];
@@ -105,7 +101,7 @@ void RoutineRunner::ResumePhysicsWaits() {
             Finish(entry);
             continue;
         }
-        if (entry.wait == WaitKind::PhysicsStep && nowStep > entry.suspendStep) Resume(i);
+        if (due(entry)) Resume(i);
     }
     Compact();
 }

@@ -47,6 +47,8 @@ private:
         bool finished = false;
     };
 
+    template <class Due>
+    void ResumeWhere(const Due& due);
     void Resume(std::size_t index);
     void Finish(Entry& entry);
     void Compact();

@@ -42,7 +42,8 @@ TEST_F(PrefsStoreTest, IntsRoundTrip) {
 
 TEST_F(PrefsStoreTest, StringsRoundTrip) {
     const std::string withNul("a\0b", 3);
-    const std::string values[] = {"", "Rider", "Žluťoučký kůň ✓", withNul, "'); DROP TABLE prefs; --", std::string(5000, 'x')};
+    const std::string values[] = {"", "Rider", "Žluťoučký kůň ✓", withNul, "'); DROP TABLE prefs; --",
+                                  std::string(5000, 'x')};
     for (const std::string& value : values) {
         store.SetString("name", value);
         EXPECT_EQ(store.GetString("name", "default"), value);

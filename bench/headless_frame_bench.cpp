@@ -1,0 +1,34 @@
+// One headless frame of "GameScene" with a finger down and moving, as a scripted run plays it.
+#include "bench/game_world.h"
+#include "bench/moving_finger.h"
+#include "toolkit/touch_manager.h"
+
+#include <benchmark/benchmark.h>
+
+namespace coaster_bench {
+namespace {
+
+void BM_HeadlessFrame(benchmark::State& state) {
+    GameWorld game;
+    engine::World& world = game.world();
+    MovingFinger finger;
+    // Two frames in, the touch manager must be following a moving touch, or the figure measures an idle scene.
+    for (int i = 0; i < 2; ++i) {
+        finger.Feed(world.touches());
+        world.Frame(GameWorld::FrameSeconds);
+    }
+    const VelkTools::TouchManager* manager = VelkTools::TouchManager::Instance.get();
+    if (!manager || manager->touch().Phase != VelkTools::TouchPhase::Moved) {
+        state.SkipWithError("the touch manager does not see the moving finger");
+        return;
+    }
+    for (auto _ : state) {
+        finger.Feed(world.touches());
+        world.Frame(GameWorld::FrameSeconds);
+    }
+    benchmark::DoNotOptimize(world.time().frameCount);
+}
+BENCHMARK(BM_HeadlessFrame);
+
+}  // namespace
+}  // namespace coaster_bench
