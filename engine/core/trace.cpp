@@ -36,7 +36,7 @@ void Trace::Emit(std::string_view type, const nlohmann::json& fields) {
     if (fields.is_object()) {
         for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     }
-    *traceOut << line.dump() << '\n';
+    *traceOut << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace engine
