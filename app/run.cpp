@@ -31,55 +31,35 @@ std::unique_ptr<engine::Profile> OpenProfile(const Options& options) {
     return profile;
 }
 
-}  // namespace
+// Points the trace's frame and t at the world's clock while the world lives.
+class TraceClock {
+public:
+    explicit TraceClock(const engine::Time& time) { engine::Trace::SetClock(&time); }
+    ~TraceClock() { engine::Trace::SetClock(nullptr); }
+    TraceClock(const TraceClock&) = delete;
+    TraceClock& operator=(const TraceClock&) = delete;
+};
 
-int RunGame(const Options& options) {
-    if (options.autoplayLevels > 0) {
-        std::cerr << "coaster: --autoplay: the built-in player is not part of this build yet\n";
-        return 2;
-    }
-    std::optional<ScriptPlayer> script;
-    if (!options.scriptFile.empty()) {
-        ScriptResult parsed = LoadScript(options.scriptFile);
-        if (!parsed.ok()) {
-            std::cerr << "coaster: " << parsed.error << '\n';
-            return 2;
+// "-" is standard output; a file that cannot be written is a message and false.
+bool OpenTraceOutput(const std::string& name, std::ofstream& file, std::ostream*& out) {
+    if (name == "-") {
+        out = &std::cout;
+    } else if (!name.empty()) {
+        file.open(name, std::ios::out | std::ios::trunc);
+        if (!file) {
+            std::cerr << "coaster: --trace: cannot write '" << name << "'\n";
+            return false;
         }
-        script.emplace(std::move(parsed.commands), options.scriptFile);
+        out = &file;
     }
+    return true;
+}
 
-    std::ofstream traceFile;
-    std::ostream* traceOut = nullptr;
-    if (options.traceFile == "-") {
-        traceOut = &std::cout;
-    } else if (!options.traceFile.empty()) {
-        traceFile.open(options.traceFile, std::ios::out | std::ios::trunc);
-        if (!traceFile) {
-            std::cerr << "coaster: --trace: cannot write '" << options.traceFile << "'\n";
-            return 2;
-        }
-        traceOut = &traceFile;
-    }
-
-    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    engine::World world(seed);
-    std::optional<engine::Trace::Binding> trace;
-    if (traceOut) trace.emplace(*traceOut, &world.time());
-
-    const auto profile = OpenProfile(options);
-    if (!profile) return 2;
-    const engine::Profile::Binding useProfile(*profile);
-
-    const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
-    if (!options.headless && displayPresent) engine::Log::Info("the window run is not built yet; running headless");
-    if (!options.screenshotFile.empty()) engine::Log::Info("--screenshot needs a window run; no screenshot taken");
-
-    world.Watch(options.watch);
-    scenes::RegisterGameScene(world, GameName(options.game));
-    world.LoadSceneNow("GameScene");
-
+// Runs frames until --seconds of game time have passed, or the script has ended, or the default time is up.
+int RunFrames(const Options& options, engine::World& world, ScriptPlayer* script) {
     const float frameSeconds = 1.0f / static_cast<float>(options.fps);
     const double stopAt = options.seconds ? *options.seconds : (script ? -1.0 : DefaultHeadlessSeconds);
+    // There is no UI yet, so no button can be clicked.
     const ClickFn click = [](std::string_view name, std::string& error) {
         error = "no active button named '" + std::string(name) + "'";
         return false;
@@ -103,6 +83,49 @@ int RunGame(const Options& options) {
     }
     if (options.stats) stats.Print(std::cerr);
     return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    if (options.autoplayLevels > 0) {
+        std::cerr << "coaster: --autoplay: the built-in player is not part of this build yet\n";
+        return 2;
+    }
+    std::optional<ScriptPlayer> script;
+    if (!options.scriptFile.empty()) {
+        ScriptResult parsed = LoadScript(options.scriptFile);
+        if (!parsed.ok()) {
+            std::cerr << "coaster: " << parsed.error << '\n';
+            return 2;
+        }
+        script.emplace(std::move(parsed.commands), options.scriptFile);
+    }
+
+    std::ofstream traceFile;
+    std::ostream* traceOut = nullptr;
+    if (!OpenTraceOutput(options.traceFile, traceFile, traceOut)) return 2;
+
+    // The trace is bound first so it also records what opening the profile says; the profile outlives the
+    // world so that anything written while the world shuts down still reaches the player's file.
+    std::optional<engine::Trace::Binding> trace;
+    if (traceOut) trace.emplace(*traceOut, nullptr);
+    const auto profile = OpenProfile(options);
+    if (!profile) return 2;
+    const engine::Profile::Binding useProfile(*profile);
+
+    const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
+    if (!options.headless && displayPresent) engine::Log::Info("the window run is not built yet; running headless");
+    if (!options.screenshotFile.empty()) engine::Log::Info("--screenshot needs a window run; no screenshot taken");
+
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::World world(seed);
+    const TraceClock clock(world.time());
+    world.Watch(options.watch);
+    scenes::RegisterGameScene(world, GameName(options.game));
+    world.LoadSceneNow("GameScene");
+
+    return RunFrames(options, world, script ? &*script : nullptr);
 }
 
 int PrintAnalytics(const Options& options) {

@@ -35,12 +35,15 @@ namespace detail {
 class FileDescriptor {
 public:
     FileDescriptor() = default;
-    explicit FileDescriptor(int fd) : fd(fd) {}
     ~FileDescriptor() { Close(); }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int get() const { return fd; }
+    void Reset(int newFd) {
+        Close();
+        fd = newFd;
+    }
     void Close() {
         if (fd >= 0) ::close(fd);
         fd = -1;
@@ -54,8 +57,8 @@ private:
 inline bool MakePipe(FileDescriptor& readEnd, FileDescriptor& writeEnd) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-    readEnd = FileDescriptor(ends[0]);
-    writeEnd = FileDescriptor(ends[1]);
+    readEnd.Reset(ends[0]);
+    writeEnd.Reset(ends[1]);
     return true;
 }
 
