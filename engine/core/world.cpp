@@ -154,6 +154,7 @@ void World::CloneTree(const SceneObject& original, Transform* parent, std::vecto
     auto transform = std::make_unique<Transform>(original.transform());
     transform->owner = &object;
     object.ownTransform = transform.get();
+    if (&original.transform() == cloneWanted) cloneFound = transform.get();
     object.components.push_back(std::move(transform));
     if (parent && parent->IsAlive()) {
         object.ownTransform->parentTransform = parent;
@@ -163,13 +164,14 @@ void World::CloneTree(const SceneObject& original, Transform* parent, std::vecto
     Register(object);
     for (std::size_t i = 1; i < original.components.size(); ++i) {
         const Component& component = *original.components[i];
-        if (!component.IsAlive()) continue;
+        if (!component.IsAlive() && &component != cloneWanted) continue;
         if (!component.cloneFunction) {
             Log::Error(original.name() + ": a component that cannot be copied was left out of the clone");
             continue;
         }
         std::unique_ptr<Component> copy = component.cloneFunction(component);
         copy->cloneFunction = component.cloneFunction;
+        if (&component == cloneWanted) cloneFound = copy.get();
         object.Attach(std::move(copy));
     }
     const Transform& originalTransform = original.transform();
@@ -179,12 +181,12 @@ void World::CloneTree(const SceneObject& original, Transform* parent, std::vecto
     }
 }
 
-std::size_t World::IndexOf(const Component& component) {
-    const auto& list = component.owner->components;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == &component) return i;
-    }
-    return 0;
+Component& World::CloneFor(const Component& component, Transform* parent) {
+    cloneWanted = &component;
+    cloneFound = nullptr;
+    SceneObject& copy = Clone(component.sceneObject(), parent);
+    cloneWanted = nullptr;
+    return cloneFound ? *cloneFound : copy.transform();  // found: its type is copyable, so it was copied
 }
 
 // ---- destruction ----------------------------------------------------------------------------

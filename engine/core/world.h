@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -40,10 +41,11 @@ public:
     // Copies the whole tree with all components; references inside it point at the copies.
     SceneObject& Clone(const SceneObject& original, Transform* parent = nullptr);
     SceneObject& Clone(const SceneObject& original, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
+    // Clones the component's scene object (with its subtree) and gives the copy's counterpart.
     template <class T>
     T& Clone(const T& component, Transform* parent = nullptr) {
-        SceneObject& copy = Clone(component.sceneObject(), parent);
-        return *static_cast<T*>(copy.allComponents()[IndexOf(component)].get());
+        static_assert(std::is_copy_constructible_v<T>, "only copyable components can be cloned");
+        return static_cast<T&>(CloneFor(component, parent));
     }
 
     class Batch {
@@ -118,7 +120,7 @@ private:
     void DestroyTree(SceneObject& root);
     void DestroyComponent(Component& component);
     void CloneTree(const SceneObject& original, Transform* parent, std::vector<SceneObject*>& made);
-    static std::size_t IndexOf(const Component& component);
+    Component& CloneFor(const Component& component, Transform* parent);
 
     void FixedStep();
     void RunStarts();
@@ -142,6 +144,8 @@ private:
     std::vector<Component*> pendingStarts;
     std::vector<SceneObject*> batchObjects;
     int batchDepth = 0;
+    const Component* cloneWanted = nullptr;  // CloneFor: the original whose copy to hand back
+    Component* cloneFound = nullptr;
     bool reclaimNeeded = false;
 
     struct DelayedDestroy {

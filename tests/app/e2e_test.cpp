@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,7 +119,7 @@ TEST_P(E2eRunTest, HeadlessRunLoadsGameSceneAndTracesWellFormedLines) {
     EXPECT_TRUE(fs::is_regular_file(fs::path(data) / ("player-" + game + ".db"))) << "each game has its own player file";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, E2eRunTest, ::testing::Values("sling", "coaster", "kick"));
+INSTANTIATE_TEST_SUITE_P(E2eEveryGame, E2eRunTest, ::testing::Values("sling", "coaster", "kick"));
 
 struct RunLengthCase {
     std::string label;
@@ -143,7 +144,7 @@ TEST_P(E2eRunLengthTest, RunsTheFramesItIsToldTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, E2eRunLengthTest,
+    E2eCases, E2eRunLengthTest,
     ::testing::Values(RunLengthCase{"TwoSecondsAt60", {"--seconds", "2"}, "", "120"},
                       RunLengthCase{"OneSecondAt30", {"--seconds", "1", "--fps", "30"}, "", "30"},
                       // Without --seconds a script ends the run once its last command has played.
@@ -206,7 +207,7 @@ TEST_P(E2eScriptErrorTest, OneMessageNamingFileAndLineAndExitTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, E2eScriptErrorTest,
+    E2eCases, E2eScriptErrorTest,
     ::testing::Values(ScriptErrorCase{"UnknownCommand", "wait 0.1\n\njump 1 2\n", 3},
                       ScriptErrorCase{"MissingNumber", "# start\ndown 540\n", 2},
                       ScriptErrorCase{"NotANumber", "wait soon\n", 1},
@@ -250,7 +251,7 @@ TEST_P(E2eCommandLineTest, BadArgumentPrintsUsageExitsTwoAndTouchesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, E2eCommandLineTest,
+    E2eCases, E2eCommandLineTest,
     ::testing::Values(CommandLineCase{"UnknownOption", {"--data-dir", "DATA", "--headless", "--bogus"}, "'--bogus'"},
                       CommandLineCase{"BadSeconds", {"--data-dir", "DATA", "--seconds", "0"}, "--seconds"},
                       CommandLineCase{"UnknownGame", {"--data-dir", "DATA", "--game", "golf"}, "'golf'"},
@@ -288,7 +289,7 @@ TEST_P(E2eUnwritableTest, ClearMessageNamingThePathAndExitTwo) {
     EXPECT_EQ(ReadFile(PathOf("blocker")), "a plain file") << "the file in the way was changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, E2eUnwritableTest,
+INSTANTIATE_TEST_SUITE_P(E2eCases, E2eUnwritableTest,
                          ::testing::Values(UnwritableCase{"DataDirUnderAFile", "--data-dir", "blocker/data"},
                                            UnwritableCase{"DataDirIsAFile", "--data-dir", "blocker"},
                                            UnwritableCase{"TraceUnderAFile", "--trace", "blocker/trace.jsonl"}),
@@ -343,7 +344,7 @@ std::string Garbage(std::size_t size) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, E2eDamagedPlayerFileTest,
+    E2eCases, E2eDamagedPlayerFileTest,
     ::testing::Values(DamagedFileCase{"GarbageBytes", Garbage(8192)},
                       // A database header over a torn body: looks like a player file until it is read.
                       DamagedFileCase{"TornDatabase", std::string("SQLite format 3\0", 16) + Garbage(4080)}),
