@@ -10,7 +10,9 @@
 #include "engine/platform/profile.h"
 #include "scenes/game_scene.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -47,7 +49,7 @@ bool OpenTraceOutput(const std::string& name, std::ofstream& file, std::ostream*
     } else if (!name.empty()) {
         file.open(name, std::ios::out | std::ios::trunc);
         if (!file) {
-            std::cerr << "coaster: --trace: cannot write '" << name << "'\n";
+            std::cerr << "coaster: --trace: cannot write '" << name << "': " << std::strerror(errno) << '\n';
             return false;
         }
         out = &file;

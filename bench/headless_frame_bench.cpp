@@ -1,4 +1,5 @@
 // One headless frame of "GameScene" with a finger down and moving, as a scripted run plays it.
+#include "bench/allocation_counter.h"
 #include "bench/game_world.h"
 #include "bench/moving_finger.h"
 #include "toolkit/touch_manager.h"
@@ -22,11 +23,15 @@ void BM_HeadlessFrame(benchmark::State& state) {
         state.SkipWithError("the touch manager does not see the moving finger");
         return;
     }
+    const std::uint64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         finger.Feed(world.touches());
         world.Frame(GameWorld::FrameSeconds);
     }
     benchmark::DoNotOptimize(world.time().frameCount);
+    // A frame must not allocate: anything above 0 here is a per-frame cost to find.
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrame);
 

@@ -87,16 +87,18 @@ TEST_F(DataManagerTest, EachWriteStoresItsKeyAndRaisesOnlyItsList) {
         int currencyRaises;
         int levelRaises;
     } cases[] = {
-        {"Currency", [] { DataManager::SetCurrency(-5); }, [] { return DataManager::Currency() == -5; }, "Currency", 1, 0},
-        {"CurrentLevel", [] { DataManager::SetCurrentLevel(-3); }, [] { return DataManager::CurrentLevel() == -3; },
-         "PlayerLevel", 0, 1},
-        {"PlayerPlayCount", [] { DataManager::SetPlayerPlayCount(7); }, [] { return DataManager::PlayerPlayCount() == 7; },
-         "PlayerPlayCount", 0, 0},
-        {"UnlockCost", [] { DataManager::SetUnlockCost(0); }, [] { return DataManager::UnlockCost() == 0; }, "UnlockCost", 0,
-         0},
-        {"Version", [] { DataManager::SetVersion("1.2 \xC3\xBC"); }, [] { return DataManager::Version() == "1.2 \xC3\xBC"; },
-         "Version", 0, 0},
-        {"Vibration", [] { DataManager::SetVibration(false); }, [] { return !DataManager::Vibration(); }, "Vibration", 0, 0},
+        {"Currency", [] { DataManager::SetCurrency(-5); },  //
+         [] { return DataManager::Currency() == -5; }, "Currency", 1, 0},
+        {"CurrentLevel", [] { DataManager::SetCurrentLevel(-3); },  //
+         [] { return DataManager::CurrentLevel() == -3; }, "PlayerLevel", 0, 1},
+        {"PlayerPlayCount", [] { DataManager::SetPlayerPlayCount(7); },  //
+         [] { return DataManager::PlayerPlayCount() == 7; }, "PlayerPlayCount", 0, 0},
+        {"UnlockCost", [] { DataManager::SetUnlockCost(0); },  //
+         [] { return DataManager::UnlockCost() == 0; }, "UnlockCost", 0, 0},
+        {"Version", [] { DataManager::SetVersion("1.2 \xC3\xBC"); },  //
+         [] { return DataManager::Version() == "1.2 \xC3\xBC"; }, "Version", 0, 0},
+        {"Vibration", [] { DataManager::SetVibration(false); },  //
+         [] { return !DataManager::Vibration(); }, "Vibration", 0, 0},
     };
     DataListener& listener = Listener("label");
     listener.ListenToCurrency();
@@ -112,7 +114,8 @@ TEST_F(DataManagerTest, EachWriteStoresItsKeyAndRaisesOnlyItsList) {
         EXPECT_TRUE(c.readsBack());
         for (const char* key : propertyKeys) EXPECT_EQ(PlayerPrefs::HasKey(key), std::string(key) == c.key) << key;
         const auto raises = [this](const char* list) {
-            return std::count_if(heard.begin(), heard.end(), [list](const std::string& line) { return line.find(list) != std::string::npos; });
+            const auto mentions = [list](const std::string& line) { return line.find(list) != std::string::npos; };
+            return std::count_if(heard.begin(), heard.end(), mentions);
         };
         EXPECT_EQ(raises(" currency "), c.currencyRaises);
         EXPECT_EQ(raises(" level "), c.levelRaises);

@@ -20,7 +20,9 @@ using engine::Analytics;
 
 std::vector<std::string> QueuedEvents() {
     std::vector<std::string> events;
-    for (const auto& event : Analytics::ReadQueue(Analytics::CurrentDatabase())) events.push_back(event.status + " " + event.name);
+    for (const auto& event : Analytics::ReadQueue(Analytics::CurrentDatabase())) {
+        events.push_back(event.status + " " + event.name);
+    }
     return events;
 }
 
@@ -120,7 +122,8 @@ TEST_F(GamePlayManagerTest, FailedThenRetriedAndWonReportsLevelZeroFourTimes) {
     Controller().LevelCompleted();
     Leave(true);
 
-    EXPECT_EQ(QueuedEvents(), (std::vector<std::string>{"Start Level 0", "Fail Level 0", "Start Level 0", "Complete Level 0"}));
+    EXPECT_EQ(QueuedEvents(),
+              (std::vector<std::string>{"Start Level 0", "Fail Level 0", "Start Level 0", "Complete Level 0"}));
     EXPECT_EQ(DataManager::CurrentLevel(), 1);
     EXPECT_EQ(DataManager::PlayerPlayCount(), 2);
     EXPECT_EQ(builtWith, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 2}}));

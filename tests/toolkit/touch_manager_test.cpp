@@ -117,11 +117,8 @@ TEST_P(TouchPhaseTest, PlatformPhaseMapsToOneList) {
     Frame(c.input);
 
     EXPECT_EQ(manager->touch().Phase, c.phase);
-    const std::vector<Heard> heard = Take();
-    std::vector<std::string> lists;
-    for (const Heard& h : heard) lists.push_back(h.list);
-    EXPECT_EQ(lists, c.raised);
-    for (const Heard& h : heard) {
+    EXPECT_EQ(recorder->Lists(), c.raised);
+    for (const Heard& h : Take()) {
         if (h.list != "touch") {
             EXPECT_EQ(h.touch.Phase, c.phase) << h.list;
         }
