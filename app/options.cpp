@@ -31,7 +31,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
 // Each Apply returns what is wrong with the value (empty when it is fine); the caller names the option.
 using Apply = std::string (*)(Options&, std::string_view value);
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     bool takesValue;
     Apply apply;
@@ -128,7 +128,7 @@ std::string ApplyAssetDir(Options& options, std::string_view value) {
     return {};
 }
 
-constexpr OptionSpec playOptions[] = {
+constexpr OptionRule playOptions[] = {
     {"--game", true, ApplyGame},         {"--headless", false, ApplyHeadless},
     {"--script", true, ApplyScript},     {"--autoplay", true, ApplyAutoplay},
     {"--trace", true, ApplyTrace},       {"--watch", true, ApplyWatch},
@@ -137,12 +137,12 @@ constexpr OptionSpec playOptions[] = {
     {"--screenshot", true, ApplyScreenshot}, {"--stats", false, ApplyStats},
 };
 
-constexpr OptionSpec analyticsOptions[] = {
+constexpr OptionRule analyticsOptions[] = {
     {"--data-dir", true, ApplyDataDir},
     {"--game", true, ApplyGame},
 };
 
-constexpr OptionSpec assetNewOptions[] = {
+constexpr OptionRule assetNewOptions[] = {
     {"--dir", true, ApplyAssetDir},
 };
 
@@ -151,8 +151,8 @@ bool IsOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-
 // Walks the arguments of one command; positional arguments go to `positional`.
 class CommandParser {
 public:
-    CommandParser(std::span<const std::string_view> args, std::span<const OptionSpec> specs, std::string_view commandName)
-        : args(args), specs(specs), commandName(commandName) {}
+    CommandParser(std::span<const std::string_view> args, std::span<const OptionRule> rules, std::string_view commandName)
+        : args(args), rules(rules), commandName(commandName) {}
 
     // Returns the error, or empty. `positional` is called with each non-option argument and returns an error or empty.
     template <typename Positional>
@@ -171,35 +171,35 @@ public:
                 options.help = true;
                 return {};
             }
-            const OptionSpec* spec = Find(name);
-            if (!spec) return "unknown option " + Quote(name) + std::string(commandName);
+            const OptionRule* rule = Find(name);
+            if (!rule) return "unknown option " + Quote(name) + std::string(commandName);
             std::string_view value;
             if (equals != std::string_view::npos) {
-                if (!spec->takesValue) return std::string(name) + ": takes no value";
+                if (!rule->takesValue) return std::string(name) + ": takes no value";
                 value = arg.substr(equals + 1);
-            } else if (spec->takesValue) {
+            } else if (rule->takesValue) {
                 if (index + 1 == args.size() || args[index + 1].starts_with("--")) {
                     return std::string(name) + ": missing value";
                 }
                 value = args[++index];
             }
-            if (spec->takesValue && value.empty()) return std::string(name) + ": missing value";
-            std::string error = spec->apply(options, value);
+            if (rule->takesValue && value.empty()) return std::string(name) + ": missing value";
+            std::string error = rule->apply(options, value);
             if (!error.empty()) return std::string(name) + ": " + error;
         }
         return {};
     }
 
 private:
-    const OptionSpec* Find(std::string_view name) const {
-        for (const OptionSpec& spec : specs) {
-            if (spec.name == name) return &spec;
+    const OptionRule* Find(std::string_view name) const {
+        for (const OptionRule& rule : rules) {
+            if (rule.name == name) return &rule;
         }
         return nullptr;
     }
 
     std::span<const std::string_view> args;
-    std::span<const OptionSpec> specs;
+    std::span<const OptionRule> rules;
     std::string_view commandName;  // " for 'coaster analytics'" and the like; empty for play
 };
 

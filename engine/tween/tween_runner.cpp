@@ -11,7 +11,7 @@ void Tween::Kill(bool complete) {
     finished = true;
     if (complete && target) {
         apply(1.0f);
-        if (onComplete) onComplete();
+        if (onComplete && callbackOwner) onComplete();
     }
 }
 
@@ -82,7 +82,7 @@ void TweenRunner::Update(float deltaTime) {
         tween.apply(fraction >= 1.0f ? 1.0f : Evaluate(tween.ease, fraction));
         if (fraction >= 1.0f && !tween.finished) {
             tween.finished = true;
-            if (tween.onComplete && tween.target) tween.onComplete();
+            if (tween.onComplete && tween.callbackOwner) tween.onComplete();
         }
     }
     std::erase_if(tweens, [](const std::unique_ptr<Tween>& t) { return t->finished; });

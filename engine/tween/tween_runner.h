@@ -21,7 +21,9 @@ public:
         ease = value;
         return *this;
     }
-    Tween& OnComplete(std::function<void()> callback) {
+    // Called once at the end, unless `owner` (the object whose state the callback touches) is gone by then.
+    Tween& OnComplete(Object& owner, std::function<void()> callback) {
+        callbackOwner = Ref<Object>(owner);
         onComplete = std::move(callback);
         return *this;
     }
@@ -34,6 +36,7 @@ private:
     Ref<Object> target;
     std::function<void(float eased)> apply;
     std::function<void()> onComplete;
+    Ref<Object> callbackOwner;
     float duration = 0;
     float elapsed = 0;
     Ease ease = Ease::OutQuad;

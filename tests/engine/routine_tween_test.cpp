@@ -105,7 +105,7 @@ TEST(Tween, MovesWithTheDefaultEaseAndCallsBackOnce) {
     World world;
     engine::Transform& t = world.CreateObject("Box").transform();
     int completions = 0;
-    world.tweens().Move(t, {10, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
+    world.tweens().Move(t, {10, 0, 0}, 1.0f).OnComplete(t, [&] { ++completions; });
     for (int i = 0; i < 30; ++i) world.Frame(Frame);
     EXPECT_NEAR(t.position().x, 7.5f, 1e-3) << "out-quad at half time is 3/4 of the way";
     for (int i = 0; i < 40; ++i) world.Frame(Frame);
@@ -118,7 +118,7 @@ TEST(Tween, HoldsStillUnderTimeScaleZero) {
     World world;
     engine::Transform& t = world.CreateObject("Box").transform();
     bool done = false;
-    world.tweens().Scale(t, {2, 2, 2}, 0.5f).OnComplete([&] { done = true; });
+    world.tweens().Scale(t, {2, 2, 2}, 0.5f).OnComplete(t, [&] { done = true; });
     world.time().timeScale = 0;
     for (int i = 0; i < 120; ++i) world.Frame(Frame);
     EXPECT_EQ(t.localScale(), glm::vec3(1));
@@ -132,12 +132,24 @@ TEST(Tween, DiesWithItsTargetWithoutCallingBack) {
     World world;
     engine::SceneObject& box = world.CreateObject("Box");
     bool done = false;
-    world.tweens().LocalMove(box.transform(), {0, 5, 0}, 0.2f).OnComplete([&] { done = true; });
+    world.tweens().LocalMove(box.transform(), {0, 5, 0}, 0.2f).OnComplete(box, [&] { done = true; });
     world.Frame(Frame);
     world.Destroy(box);
     for (int i = 0; i < 30; ++i) world.Frame(Frame);
     EXPECT_FALSE(done);
     EXPECT_EQ(world.tweens().activeCount(), 0u);
+}
+
+TEST(Tween, SkipsTheCallbackWhenItsOwnerIsGone) {
+    World world;
+    engine::SceneObject& box = world.CreateObject("Box");
+    engine::SceneObject& listener = world.CreateObject("Listener");
+    bool done = false;
+    world.tweens().Move(box.transform(), {1, 0, 0}, 0.1f).OnComplete(listener, [&] { done = true; });
+    world.Destroy(listener);
+    for (int i = 0; i < 10; ++i) world.Frame(Frame);
+    EXPECT_EQ(box.transform().position(), glm::vec3(1, 0, 0)) << "the tween itself runs on";
+    EXPECT_FALSE(done);
 }
 
 TEST(Tween, OutBackOvershootsAndValueTweensWriteThroughTheSetter) {
