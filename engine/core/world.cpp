@@ -56,8 +56,9 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) { return N
 SceneObject& World::CreateTemplate(std::string name, Transform* parent) { return NewObject(std::move(name), parent, true); }
 
 void World::ComponentAttached(Component& component) {
-    component.MarkAlive();
     SceneObject& object = *component.owner;
+    if (!object.IsAlive()) return;  // added to a destroyed object: born dead, never called
+    component.MarkAlive();
     if (object.templateTree || &component == object.ownTransform) return;
     behaviours.push_back(&component);
     pendingStarts.push_back(&component);
@@ -94,29 +95,35 @@ void World::DeactivateComponent(Component& component) {
 }
 
 void World::UpdateHierarchy(SceneObject& object) {
+    // Every flag of the subtree is settled before any hook runs, so hooks see the hierarchy as it now is.
+    std::vector<SceneObject*> changed;
+    SettleActivity(object, changed);
+    for (SceneObject* settled : changed) {
+        if (settled->inBatch || !settled->IsAlive()) continue;
+        // Hooks of earlier objects may have changed this one again: act on its state as it is now.
+        if (settled->hierarchyActive) {
+            for (std::size_t i = 1; i < settled->components.size() && settled->hierarchyActive; ++i) {
+                ActivateComponent(*settled->components[i]);
+            }
+        } else {
+            routineRunner.StopAll(*settled);
+            for (std::size_t i = 1; i < settled->components.size(); ++i) DeactivateComponent(*settled->components[i]);
+        }
+    }
+}
+
+void World::SettleActivity(SceneObject& object, std::vector<SceneObject*>& changed) {
     const Transform* parent = object.ownTransform->parent();
     const bool parentActive = !parent || parent->sceneObject().hierarchyActive;
     const bool active = !object.templateTree && object.selfActive && parentActive;
     if (active == object.hierarchyActive) return;
     object.hierarchyActive = active;
+    changed.push_back(&object);
     if (!watched.empty() && watched.contains(object.name())) {
         Trace::Emit("active", {{"name", object.name()}, {"active", active}});
     }
-    if (!object.inBatch) {
-        if (!active) routineRunner.StopAll(object);
-        // Hooks may add components; visit the ones there are and the ones they add.
-        for (std::size_t i = 1; i < object.components.size(); ++i) {
-            Component& component = *object.components[i];
-            if (!object.hierarchyActive || !object.IsAlive()) break;
-            if (active) ActivateComponent(component);
-        }
-        if (!active) {
-            for (std::size_t i = 1; i < object.components.size(); ++i) DeactivateComponent(*object.components[i]);
-        }
-    }
-    const std::vector<Transform*> children = object.ownTransform->children;
-    for (Transform* child : children) {
-        if (child->IsAlive()) UpdateHierarchy(child->sceneObject());
+    for (Transform* child : object.ownTransform->children) {
+        if (child->IsAlive()) SettleActivity(child->sceneObject(), changed);
     }
 }
 
@@ -323,6 +330,8 @@ bool World::LoadSceneNow(std::string_view name) {
         Log::Error("there is no scene named '" + std::string(name) + "'");
         return false;
     }
+    // Inside a frame the caller itself may be part of the scene going away: wait for the end of the frame.
+    if (inFrame) return LoadScene(name);
     CarryOutLoad(std::string(name));
     return true;
 }
@@ -345,6 +354,7 @@ void World::CarryOutLoad(const std::string& name) {
 // ---- the frame ------------------------------------------------------------------------------
 
 void World::Frame(float unscaledDelta) {
+    inFrame = true;
     ++clock.frameCount;
     clock.unscaledDeltaTime = unscaledDelta;
     clock.unscaledTime += unscaledDelta;
@@ -390,6 +400,7 @@ void World::Frame(float unscaledDelta) {
 
     // 7. End of frame.
     EndOfFrame();
+    inFrame = false;
 }
 
 void World::FixedStep() {

@@ -83,7 +83,7 @@ public:
     bool HasScene(std::string_view name) const;
     // Requests a load; it happens at the end of the frame. False (and a log line) for an unknown name.
     bool LoadScene(std::string_view name);
-    // Loads at once (start-up and tests).
+    // Loads at once (start-up and tests); called during a frame it waits for the frame's end like LoadScene.
     bool LoadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return sceneName; }
     int sceneLoadCount() const { return loadCount; }
@@ -117,6 +117,7 @@ private:
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
     void UpdateHierarchy(SceneObject& object);
+    void SettleActivity(SceneObject& object, std::vector<SceneObject*>& changed);
     void DestroyTree(SceneObject& root);
     void DestroyComponent(Component& component);
     void CloneTree(const SceneObject& original, Transform* parent, std::vector<SceneObject*>& made);
@@ -147,6 +148,7 @@ private:
     const Component* cloneWanted = nullptr;  // CloneFor: the original whose copy to hand back
     Component* cloneFound = nullptr;
     bool reclaimNeeded = false;
+    bool inFrame = false;
 
     struct DelayedDestroy {
         Ref<Object> target;

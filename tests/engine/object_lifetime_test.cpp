@@ -110,6 +110,42 @@ TEST(ObjectLifetime, ReferencesReadEmptyAfterASceneReloadButSurvivorsKeepTheirSt
     EXPECT_EQ(world.sceneLoadCount(), 2);
 }
 
+TEST(ObjectLifetime, AComponentAddedToADestroyedObjectIsBornDead) {
+    World world;
+    HookLog log;
+    SceneObject& object = world.CreateObject("Gone");
+    world.Destroy(object);
+    HookRecorder& late = object.AddComponent<HookRecorder>();
+    late.log = &log;
+    EXPECT_FALSE(late.IsAlive());
+    world.Frame(1 / 60.f);
+    EXPECT_TRUE(log.empty());
+}
+
+// Asks for an immediate reload from inside the scene that the reload destroys.
+struct Reloader : engine::Component {
+    int updates = 0;
+
+protected:
+    void Update() override {
+        ++updates;
+        world().LoadSceneNow("GameScene");
+        ++updates;  // still safe to touch itself: the load waits for the end of the frame
+    }
+};
+
+TEST(ObjectLifetime, AnImmediateLoadAskedDuringAFrameWaitsForItsEnd) {
+    World world;
+    Ref<Reloader> reloader;
+    world.RegisterScene("GameScene", [&](World& w) { reloader = Ref<Reloader>(w.CreateObject("R").AddComponent<Reloader>()); });
+    world.LoadSceneNow("GameScene");
+    const Ref<Reloader> first = reloader;
+    world.Frame(1 / 60.f);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(reloader);
+    EXPECT_EQ(world.sceneLoadCount(), 2);
+}
+
 TEST(ObjectLifetime, UnknownSceneIsRefusedWithALogLine) {
     World world;
     const engine::Log::Quiet quiet;
@@ -194,6 +230,29 @@ TEST(Activation, AnObjectCreatedInactiveAwakesWhenFirstActivated) {
     EXPECT_TRUE(log.empty());
     page.SetActive(true);
     EXPECT_EQ(log, (HookLog{"Page.Awake", "Page.OnEnable"}));
+}
+
+// Looks at its children when enabled, as a page that fills its widgets does.
+struct ChildCounter : engine::Component {
+    int activeChildren = -1;
+
+protected:
+    void OnEnable() override {
+        std::vector<Counter*> found;
+        sceneObject().GetComponentsInChildren(found);
+        activeChildren = static_cast<int>(found.size());
+    }
+};
+
+TEST(Activation, TheWholeSubtreeIsActiveBeforeAnyHookRuns) {
+    World world;
+    SceneObject& page = world.CreateObject("Page");
+    page.SetActive(false);
+    ChildCounter& counter = page.AddComponent<ChildCounter>();
+    world.CreateObject("Label", &page.transform()).AddComponent<Counter>();
+    world.CreateObject("Icon", &page.transform()).AddComponent<Counter>();
+    page.SetActive(true);
+    EXPECT_EQ(counter.activeChildren, 2);
 }
 
 TEST(Activation, DisablingAComponentStopsOnlyItsHooks) {
