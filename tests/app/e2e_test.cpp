@@ -3,6 +3,8 @@
 #include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -127,6 +129,8 @@ struct RunLengthCase {
     std::string script;  // empty: no script
     std::string frames;  // the --stats line starts "frames N,"
 };
+// Test names and messages show the case by its name.
+inline void PrintTo(const RunLengthCase& c, std::ostream* out) { *out << c.label; }
 
 class E2eRunLengthTest : public E2eTest, public ::testing::WithParamInterface<RunLengthCase> {};
 
@@ -193,6 +197,7 @@ struct ScriptErrorCase {
     std::string script;
     int line;
 };
+inline void PrintTo(const ScriptErrorCase& c, std::ostream* out) { *out << c.label; }
 
 class E2eScriptErrorTest : public E2eTest, public ::testing::WithParamInterface<ScriptErrorCase> {};
 
@@ -231,6 +236,7 @@ struct CommandLineCase {
     std::vector<std::string> args;  // "DATA" stands for the test's data folder
     std::string message;            // expected in the first line after "coaster: "
 };
+inline void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.label; }
 
 class E2eCommandLineTest : public E2eTest, public ::testing::WithParamInterface<CommandLineCase> {};
 
@@ -272,6 +278,7 @@ struct UnwritableCase {
     std::string option;
     std::string path;  // inside the test folder, where "blocker" is a regular file
 };
+inline void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.label; }
 
 class E2eUnwritableTest : public E2eTest, public ::testing::WithParamInterface<UnwritableCase> {};
 
@@ -301,6 +308,7 @@ struct DamagedFileCase {
     std::string label;
     std::string content;
 };
+inline void PrintTo(const DamagedFileCase& c, std::ostream* out) { *out << c.label; }
 
 class E2eDamagedPlayerFileTest : public E2eTest, public ::testing::WithParamInterface<DamagedFileCase> {};
 

@@ -6,6 +6,8 @@
 #include "tests/platform/trace_capture.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sqlite3.h>
 
 #include <fstream>
@@ -58,6 +60,8 @@ struct DamageCase {
     const char* name;
     void (*make)(const fs::path& file);
 };
+// Test names and messages show the case by its name.
+inline void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 void MakeGarbage(const fs::path& file) {
     std::string bytes;
@@ -210,6 +214,7 @@ struct FolderCase {
     const char* name;
     fs::path (*make)(const fs::path& root);
 };
+inline void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
 
 class ProfileFolderTest : public ::testing::TestWithParam<FolderCase> {};
 

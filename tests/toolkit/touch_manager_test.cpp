@@ -106,6 +106,8 @@ struct PhaseCase {
     TouchPhase phase;
     std::vector<std::string> raised;
 };
+// Test names and messages show the case by its name.
+inline void PrintTo(const PhaseCase& c, std::ostream* out) { *out << c.name; }
 
 class TouchPhaseTest : public TouchManagerTest, public ::testing::WithParamInterface<PhaseCase> {};
 
