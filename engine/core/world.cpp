@@ -29,8 +29,8 @@ SceneObject& World::NewObject(std::string name, Transform* parent, bool dormant)
     transform->owner = &object;
     object.ownTransform = transform.get();
     object.components.push_back(std::move(transform));
-    object.templateTree = dormant || (parent && parent->sceneObject().isTemplate());
     if (parent && !parent->IsAlive()) parent = nullptr;
+    object.templateTree = dormant || (parent && parent->sceneObject().isTemplate());
     if (parent) {
         object.ownTransform->parentTransform = parent;
         parent->children.push_back(object.ownTransform);
@@ -143,8 +143,22 @@ SceneObject& World::Clone(const SceneObject& original, Transform* parent) {
     CloneScope scope;
     ReserveTree(scope, original);
     std::vector<SceneObject*> made;
-    CloneTree(original, parent, made);
-    return *made.front();
+    // Built apart and attached afterwards, so a parent inside the original's own tree is not copied into itself.
+    CloneTree(original, nullptr, made);
+    SceneObject& copy = *made.front();
+    if (parent && parent->IsAlive()) {
+        copy.ownTransform->parentTransform = parent;
+        parent->children.push_back(copy.ownTransform);
+        RefreshFlags(copy);
+    }
+    return copy;
+}
+
+void World::RefreshFlags(SceneObject& object) {
+    const Transform* parent = object.ownTransform->parent();
+    if (parent && parent->sceneObject().templateTree) object.templateTree = true;
+    object.hierarchyActive = !object.templateTree && object.selfActive && (!parent || parent->sceneObject().hierarchyActive);
+    for (Transform* child : object.ownTransform->children) RefreshFlags(child->sceneObject());
 }
 
 SceneObject& World::Clone(const SceneObject& original, glm::vec3 position, glm::quat rotation, Transform* parent) {
@@ -163,11 +177,10 @@ void World::CloneTree(const SceneObject& original, Transform* parent, std::vecto
     object.ownTransform = transform.get();
     if (&original.transform() == cloneWanted) cloneFound = transform.get();
     object.components.push_back(std::move(transform));
-    if (parent && parent->IsAlive()) {
+    if (parent) {
         object.ownTransform->parentTransform = parent;
         parent->children.push_back(object.ownTransform);
     }
-    object.templateTree = parent && parent->sceneObject().isTemplate();
     Register(object);
     for (std::size_t i = 1; i < original.components.size(); ++i) {
         const Component& component = *original.components[i];

@@ -121,6 +121,8 @@ private:
     void DestroyTree(SceneObject& root);
     void DestroyComponent(Component& component);
     void CloneTree(const SceneObject& original, Transform* parent, std::vector<SceneObject*>& made);
+    // Template and active flags of a freshly cloned subtree after it was attached (no hooks: it is in a batch).
+    void RefreshFlags(SceneObject& object);
     Component& CloneFor(const Component& component, Transform* parent);
 
     void FixedStep();

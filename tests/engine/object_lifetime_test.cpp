@@ -185,6 +185,27 @@ TEST(Cloning, InternalReferencesPointAtTheCopyAndExternalOnesStay) {
     EXPECT_EQ(linker.seats[0].get(), seatA.GetComponent<Counter>());
 }
 
+TEST(Cloning, IntoItsOwnTreeCopiesTheTreeOnceAndKeepsLocalPoses) {
+    World world;
+    SceneObject& train = world.CreateObject("Train");
+    train.transform().SetPosition({10, 0, 0});
+    SceneObject& car = world.CreateObject("Car", &train.transform());
+    car.transform().SetLocalPosition({0, 0, -2});
+    world.CreateObject("Seat", &car.transform());
+
+    SceneObject& copy = world.Clone(train, &car.transform());
+    EXPECT_EQ(copy.transform().parent(), &car.transform());
+    EXPECT_EQ(copy.transform().childCount(), 1);
+    EXPECT_EQ(copy.transform().GetChild(0).childCount(), 1);
+    EXPECT_EQ(car.transform().childCount(), 2);
+    EXPECT_EQ(copy.transform().localPosition(), glm::vec3(10, 0, 0));
+    EXPECT_EQ(world.objectCount(), 6u);
+
+    SceneObject& hidden = world.CreateObject("Hidden");
+    hidden.SetActive(false);
+    EXPECT_FALSE(world.Clone(car, &hidden.transform()).transform().GetChild(0).sceneObject().activeInHierarchy());
+}
+
 TEST(Cloning, TemplatesAreInvisibleToLookUpsAndGetNoHooks) {
     HookLog log;  // outlives the world, whose end calls OnDestroy
     World world;

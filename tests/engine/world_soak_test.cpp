@@ -87,7 +87,10 @@ TEST(WorldSoak, RandomLifetimesNeverDangle) {
                     break;
                 }
                 case 9:
-                    if (some) keepTree(world.Clone(*some));
+                    if (some) {
+                        SceneObject* into = dice.Range(0, 2) ? pick() : nullptr;
+                        keepTree(world.Clone(*some, into ? &into->transform() : nullptr));
+                    }
                     break;
                 case 2:
                     if (some && known.size() > 30) world.Destroy(*some);
