@@ -377,6 +377,7 @@ void World::Frame(float unscaledDelta) {
     clock.time = static_cast<float>(preciseTime);
 
     // 1. Input: the platform's touch list was fed before the frame (window events or the script player).
+    //    UI pointer dispatch (pressed, released, clicked) belongs here, before any per-frame hook.
 
     // 2. Physics: as many fixed steps as the scaled time allows, capped per frame.
     physicsAccumulator = std::min(physicsAccumulator + scaled, clock.maximumDeltaTime);
@@ -424,6 +425,7 @@ void World::FixedStep() {
             component->FixedUpdate();
         }
     }
+    // The rigid-body step (moved transforms pushed to bodies, one step, poses and contacts back) belongs here.
     ++physicsSteps;
     routineRunner.SetNow(clock.frameCount, preciseTime, physicsSteps);
     routineRunner.ResumePhysicsWaits();
