@@ -41,7 +41,7 @@ public:
 protected:
     Component() = default;
     // Copies configuration only; the copy gets its own identity and lifecycle.
-    Component(const Component& other) : Object(other), isEnabled(other.isEnabled) {}
+    Component(const Component& other) : Object(other), cloneFunction(other.cloneFunction), isEnabled(other.isEnabled) {}
 
     // At creation: once, when the object is first active (after the whole batch it came in exists).
     virtual void Awake() {}

@@ -42,9 +42,7 @@ SceneObject& World::NewObject(std::string name, Transform* parent, bool dormant)
 void World::Register(SceneObject& object) {
     object.MarkAlive();
     object.ownTransform->MarkAlive();
-    const Transform* parent = object.ownTransform->parent();
-    object.hierarchyActive =
-        !object.templateTree && object.selfActive && (!parent || parent->sceneObject().activeInHierarchy());
+    object.hierarchyActive = ShouldBeActive(object);
     if (batchDepth > 0) {
         object.inBatch = true;
         batchObjects.push_back(&object);
@@ -94,6 +92,11 @@ void World::DeactivateComponent(Component& component) {
     component.OnDisable();
 }
 
+bool World::ShouldBeActive(const SceneObject& object) {
+    const Transform* parent = object.ownTransform->parent();
+    return !object.templateTree && object.selfActive && (!parent || parent->sceneObject().hierarchyActive);
+}
+
 void World::UpdateHierarchy(SceneObject& object) {
     // Every flag of the subtree is settled before any hook runs, so hooks see the hierarchy as it now is.
     std::vector<SceneObject*> changed;
@@ -113,9 +116,7 @@ void World::UpdateHierarchy(SceneObject& object) {
 }
 
 void World::SettleActivity(SceneObject& object, std::vector<SceneObject*>& changed) {
-    const Transform* parent = object.ownTransform->parent();
-    const bool parentActive = !parent || parent->sceneObject().hierarchyActive;
-    const bool active = !object.templateTree && object.selfActive && parentActive;
+    const bool active = ShouldBeActive(object);
     if (active == object.hierarchyActive) return;
     object.hierarchyActive = active;
     changed.push_back(&object);
@@ -157,7 +158,7 @@ SceneObject& World::Clone(const SceneObject& original, Transform* parent) {
 void World::RefreshFlags(SceneObject& object) {
     const Transform* parent = object.ownTransform->parent();
     if (parent && parent->sceneObject().templateTree) object.templateTree = true;
-    object.hierarchyActive = !object.templateTree && object.selfActive && (!parent || parent->sceneObject().hierarchyActive);
+    object.hierarchyActive = ShouldBeActive(object);
     for (Transform* child : object.ownTransform->children) RefreshFlags(child->sceneObject());
 }
 
@@ -190,7 +191,6 @@ void World::CloneTree(const SceneObject& original, Transform* parent, std::vecto
             continue;
         }
         std::unique_ptr<Component> copy = component.cloneFunction(component);
-        copy->cloneFunction = component.cloneFunction;
         if (&component == cloneWanted) cloneFound = copy.get();
         object.Attach(std::move(copy));
     }
@@ -389,12 +389,7 @@ void World::Frame(float unscaledDelta) {
 
     // 3. Before the first frame, then every frame.
     RunStarts();
-    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
-        Component* component = behaviours[i];
-        if (component->started && component->isEnabled && component->owner->hierarchyActive && component->IsAlive()) {
-            component->Update();
-        }
-    }
+    RunHook(&Component::Update);
 
     // 4. Routines waiting for a frame or for seconds, then tweens.
     routineRunner.SetNow(clock.frameCount, preciseTime, physicsSteps);
@@ -402,12 +397,7 @@ void World::Frame(float unscaledDelta) {
     tweenRunner->Update(scaled);
 
     // 5. After-update hooks.
-    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
-        Component* component = behaviours[i];
-        if (component->started && component->isEnabled && component->owner->hierarchyActive && component->IsAlive()) {
-            component->LateUpdate();
-        }
-    }
+    RunHook(&Component::LateUpdate);
 
     // 6. Render (window runs only).
     if (renderer) renderer();
@@ -419,16 +409,21 @@ void World::Frame(float unscaledDelta) {
 
 void World::FixedStep() {
     clock.deltaTime = clock.fixedDeltaTime;
-    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
-        Component* component = behaviours[i];
-        if (component->started && component->isEnabled && component->owner->hierarchyActive && component->IsAlive()) {
-            component->FixedUpdate();
-        }
-    }
+    RunHook(&Component::FixedUpdate);
     // The rigid-body step (moved transforms pushed to bodies, one step, poses and contacts back) belongs here.
     ++physicsSteps;
     routineRunner.SetNow(clock.frameCount, preciseTime, physicsSteps);
     routineRunner.ResumePhysicsWaits();
+}
+
+void World::RunHook(void (Component::*hook)()) {
+    // Components added meanwhile get their first call next frame, after their Start.
+    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
+        Component* component = behaviours[i];
+        if (component->started && component->isEnabled && component->owner->hierarchyActive && component->IsAlive()) {
+            (component->*hook)();
+        }
+    }
 }
 
 void World::RunStarts() {

@@ -116,6 +116,7 @@ private:
     void EndBatch();
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
+    static bool ShouldBeActive(const SceneObject& object);
     void UpdateHierarchy(SceneObject& object);
     void SettleActivity(SceneObject& object, std::vector<SceneObject*>& changed);
     void DestroyTree(SceneObject& root);
@@ -127,6 +128,7 @@ private:
 
     void FixedStep();
     void RunStarts();
+    void RunHook(void (Component::*hook)());
     void EndOfFrame();
     void Reclaim();
     void CarryOutLoad(const std::string& name);
