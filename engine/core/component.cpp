@@ -29,4 +29,14 @@ RoutineId Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineId id) { owner->world().routines().Stop(id); }
 void Component::StopAllRoutines() { owner->world().routines().StopAll(*this); }
 
+bool Component::CallOperation(std::string_view operation, float argument) {
+    if (!IsAlive()) return false;
+    for (const Operation& candidate : operations) {
+        if (candidate.name != operation) continue;
+        candidate.call(*this, argument);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace engine

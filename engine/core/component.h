@@ -4,8 +4,11 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +17,9 @@ class Transform;
 class World;
 struct Time;
 class Random;
+class Collider;
+struct Collision;
+struct PointerEventData;
 
 class Component : public Object {
 public:
@@ -38,10 +44,26 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
+    // Animation events and scene bindings call a component's operations by name, with the event's number
+    // (operations without a parameter ignore it). False when this component has no operation of that name.
+    bool CallOperation(std::string_view operation, float argument = 0);
+
 protected:
     Component() = default;
     // Copies configuration only; the copy gets its own identity and lifecycle.
-    Component(const Component& other) : Object(other), cloneFunction(other.cloneFunction), isEnabled(other.isEnabled) {}
+    Component(const Component& other)
+        : Object(other), cloneFunction(other.cloneFunction), operations(other.operations), isEnabled(other.isEnabled) {}
+
+    // Makes a public operation callable by name (usually from the constructor, so clones have it too).
+    template <class C>
+    void RegisterOperation(std::string operation, void (C::*method)()) {
+        operations.push_back({std::move(operation), [method](Component& self, float) { (static_cast<C&>(self).*method)(); }});
+    }
+    template <class C>
+    void RegisterOperation(std::string operation, void (C::*method)(float)) {
+        operations.push_back(
+            {std::move(operation), [method](Component& self, float value) { (static_cast<C&>(self).*method)(value); }});
+    }
 
     // At creation: once, when the object is first active (after the whole batch it came in exists).
     virtual void Awake() {}
@@ -59,13 +81,32 @@ protected:
     // Once, when destroyed (also by a scene load); references to it read empty right after.
     virtual void OnDestroy() {}
 
+    // After a physics step, to every component on both scene objects: solid contacts (at least one body in
+    // the pair dynamic) begin, last (every step) and end; trigger volumes are entered and left.
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    // The UI's pointer pressed and released on this component's widget (before the frame's updates).
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+
 private:
     friend class World;
     friend class SceneObject;
+    friend class PhysicsWorld;
+    friend class PointerDispatcher;
     using CloneFunction = std::unique_ptr<Component> (*)(const Component&);
+    struct Operation {
+        std::string name;
+        std::function<void(Component&, float)> call;
+    };
 
     SceneObject* owner = nullptr;
     CloneFunction cloneFunction = nullptr;
+    std::vector<Operation> operations;
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;

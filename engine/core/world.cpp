@@ -3,13 +3,21 @@
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/anim/animator_runner.h"
+#include "engine/physics/physics_world.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/pointer_dispatcher.h"
 
 #include <algorithm>
 
 namespace engine {
 
-World::World(std::uint64_t seed) : rng(seed), tweenRunner(std::make_unique<TweenRunner>()) {}
+World::World(std::uint64_t seed)
+    : rng(seed),
+      tweenRunner(std::make_unique<TweenRunner>()),
+      physicsWorld(std::make_unique<PhysicsWorld>()),
+      animatorRunner(std::make_unique<AnimatorRunner>()),
+      pointerDispatcher(std::make_unique<PointerDispatcher>()) {}
 
 World::~World() {
     std::vector<SceneObject*> roots;
@@ -376,8 +384,9 @@ void World::Frame(float unscaledDelta) {
     preciseTime += static_cast<double>(scaled);
     clock.time = static_cast<float>(preciseTime);
 
-    // 1. Input: the platform's touch list was fed before the frame (window events or the script player).
-    //    UI pointer dispatch (pressed, released, clicked) belongs here, before any per-frame hook.
+    // 1. Input: the platform's touch list was fed before the frame (window events or the script player);
+    //    the UI sees it first, so a widget can suspend touch input for this same frame.
+    pointerDispatcher->Dispatch(touchState);
 
     // 2. Physics: as many fixed steps as the scaled time allows, capped per frame.
     physicsAccumulator = std::min(physicsAccumulator + scaled, clock.maximumDeltaTime);
@@ -391,10 +400,11 @@ void World::Frame(float unscaledDelta) {
     RunStarts();
     RunHook(&Component::Update);
 
-    // 4. Routines waiting for a frame or for seconds, then tweens.
+    // 4. Routines waiting for a frame or for seconds, then tweens, then animators and their events.
     routineRunner.SetNow(clock.frameCount, preciseTime, physicsSteps);
     routineRunner.ResumeFrameWaits();
     tweenRunner->Update(scaled);
+    animatorRunner->Update(scaled);
 
     // 5. After-update hooks.
     RunHook(&Component::LateUpdate);
@@ -410,7 +420,7 @@ void World::Frame(float unscaledDelta) {
 void World::FixedStep() {
     clock.deltaTime = clock.fixedDeltaTime;
     RunHook(&Component::FixedUpdate);
-    // The rigid-body step (moved transforms pushed to bodies, one step, poses and contacts back) belongs here.
+    physicsWorld->Step(clock.fixedDeltaTime);
     ++physicsSteps;
     routineRunner.SetNow(clock.frameCount, preciseTime, physicsSteps);
     routineRunner.ResumePhysicsWaits();

@@ -22,7 +22,10 @@
 
 namespace engine {
 
+class AnimatorRunner;
 class Camera;
+class PhysicsWorld;
+class PointerDispatcher;
 class TweenRunner;
 
 class World {
@@ -100,6 +103,9 @@ public:
     Random& random() { return rng; }
     RoutineRunner& routines() { return routineRunner; }
     TweenRunner& tweens() { return *tweenRunner; }
+    PhysicsWorld& physics() { return *physicsWorld; }
+    AnimatorRunner& animators() { return *animatorRunner; }
+    PointerDispatcher& pointer() { return *pointerDispatcher; }
     TouchState& touches() { return touchState; }
     DeviceSettings& device() { return deviceSettings; }
     glm::vec2 screenSize() const { return screen; }
@@ -140,6 +146,10 @@ private:
     Random rng;
     RoutineRunner routineRunner;
     std::unique_ptr<TweenRunner> tweenRunner;
+    // The services outlive the scene objects (declared before them), so components can leave them when destroyed.
+    std::unique_ptr<PhysicsWorld> physicsWorld;
+    std::unique_ptr<AnimatorRunner> animatorRunner;
+    std::unique_ptr<PointerDispatcher> pointerDispatcher;
     TouchState touchState;
     DeviceSettings deviceSettings;
     glm::vec2 screen{1080, 1920};
