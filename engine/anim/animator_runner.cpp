@@ -1,7 +1,51 @@
 #include "engine/anim/animator_runner.h"
 
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
+
+#include <algorithm>
+
 namespace engine {
 
-void AnimatorRunner::Update(float) {}
+template <class T>
+void AnimatorRunner::Roster<T>::Remove(T* member) {
+    const auto found = std::find(members.begin(), members.end(), member);
+    if (found == members.end()) return;
+    *found = nullptr;
+    ++holes;
+}
+
+template <class T>
+void AnimatorRunner::Roster<T>::Compact() {
+    if (holes == 0) return;
+    std::erase(members, nullptr);
+    holes = 0;
+}
+
+void AnimatorRunner::Add(Animator& animator) { animators.Add(&animator); }
+void AnimatorRunner::Remove(Animator& animator) { animators.Remove(&animator); }
+void AnimatorRunner::Add(ParticleSystem& emitter) { emitters.Add(&emitter); }
+void AnimatorRunner::Remove(ParticleSystem& emitter) { emitters.Remove(&emitter); }
+
+void AnimatorRunner::Update(float seconds) {
+    animators.Compact();
+    emitters.Compact();
+    for (std::size_t i = 0, n = animators.Size(); i < n; ++i) {
+        Animator* animator = animators.At(i);
+        if (animator && animator->isActiveAndEnabled()) animator->Advance(seconds);
+    }
+    for (std::size_t i = 0, n = emitters.Size(); i < n; ++i) {
+        ParticleSystem* emitter = emitters.At(i);
+        if (emitter && emitter->isActiveAndEnabled()) emitter->Simulate(seconds);
+    }
+}
+
+void AnimatorRunner::CollectVisibleEmitters(std::vector<const ParticleSystem*>& out) const {
+    out.clear();
+    for (std::size_t i = 0; i < emitters.Size(); ++i) {
+        const ParticleSystem* emitter = emitters.At(i);
+        if (emitter && emitter->isActiveAndEnabled() && !emitter->particles().empty()) out.push_back(emitter);
+    }
+}
 
 }  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/anim/animation_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void Insert(std::vector<AnimationClip::Key<T>>& keys, float time, T value) {
+    const auto at = std::lower_bound(keys.begin(), keys.end(), time, [](const auto& key, float t) { return key.time < t; });
+    if (at != keys.end() && at->time == time) {
+        at->value = value;
+    } else {
+        keys.insert(at, {time, value});
+    }
+}
+
+// The key at or before `time` and the fraction of the way to the next one.
+template <class T>
+std::pair<std::size_t, float> Locate(const std::vector<AnimationClip::Key<T>>& keys, float time) {
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const auto& key) { return t < key.time; });
+    const std::size_t after = static_cast<std::size_t>(next - keys.begin());
+    const std::size_t before = after - 1;
+    const float span = keys[after].time - keys[before].time;
+    return {before, span > 0 ? (time - keys[before].time) / span : 0.0f};
+}
+
+}  // namespace
+
+AnimationClip::AnimationClip(float length, bool loop)
+    : clipLength(std::isfinite(length) ? std::max(length, 0.0f) : 0.0f), looping(loop) {}
+
+AnimationClip AnimationClip::FromPoses(float duration, std::span<const Pose> poses, std::string target) {
+    AnimationClip clip(duration);
+    Curve& curve = clip.CurveFor(target);
+    const bool scaled = std::any_of(poses.begin(), poses.end(), [](const Pose& pose) { return pose.scale != glm::vec3(1); });
+    const std::size_t count = poses.size();
+    curve.position.reserve(count);
+    curve.rotation.reserve(count);
+    if (scaled) curve.scale.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        // The last pose lands exactly on the end, so the clip's last frame is the road's last sample.
+        const float time = count > 1 ? clip.clipLength * static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+        curve.position.push_back({time, poses[i].position});
+        curve.rotation.push_back({time, glm::normalize(poses[i].rotation)});
+        if (scaled) curve.scale.push_back({time, poses[i].scale});
+    }
+    return clip;
+}
+
+AnimationClip& AnimationClip::AddPositionKey(std::string_view target, float time, glm::vec3 value) {
+    Insert(CurveFor(target).position, Clamped(time), value);
+    return *this;
+}
+
+AnimationClip& AnimationClip::AddRotationKey(std::string_view target, float time, glm::quat value) {
+    Insert(CurveFor(target).rotation, Clamped(time), glm::normalize(value));
+    return *this;
+}
+
+AnimationClip& AnimationClip::AddScaleKey(std::string_view target, float time, glm::vec3 value) {
+    Insert(CurveFor(target).scale, Clamped(time), value);
+    return *this;
+}
+
+AnimationClip& AnimationClip::AddEvent(float time, std::string name, float argument) {
+    const float at = Clamped(time);
+    const auto place =
+        std::upper_bound(clipEvents.begin(), clipEvents.end(), at, [](float t, const Event& event) { return t < event.time; });
+    clipEvents.insert(place, {at, std::move(name), argument});
+    return *this;
+}
+
+glm::vec3 AnimationClip::Sample(const VectorKeys& keys, float time) {
+    if (keys.empty()) return glm::vec3(0);
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    const auto [index, fraction] = Locate(keys, time);
+    return glm::mix(keys[index].value, keys[index + 1].value, fraction);
+}
+
+glm::quat AnimationClip::Sample(const RotationKeys& keys, float time) {
+    if (keys.empty()) return glm::quat(1, 0, 0, 0);
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    const auto [index, fraction] = Locate(keys, time);
+    return glm::slerp(keys[index].value, keys[index + 1].value, fraction);
+}
+
+AnimationClip::Curve& AnimationClip::CurveFor(std::string_view target) {
+    for (Curve& curve : clipCurves) {
+        if (curve.target == target) return curve;
+    }
+    clipCurves.push_back({std::string(target), {}, {}, {}});
+    return clipCurves.back();
+}
+
+float AnimationClip::Clamped(float time) const { return std::isfinite(time) ? std::clamp(time, 0.0f, clipLength) : 0.0f; }
+
+}  // namespace engine

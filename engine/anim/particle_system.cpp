@@ -1,0 +1,99 @@
+#include "engine/anim/particle_system.h"
+
+#include "engine/anim/animator_runner.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr glm::vec3 Gravity{0, -9.81f, 0};
+// A guard against absurd settings: more than this many live particles are never kept.
+constexpr float MaxCapacity = 100000;
+
+float NonNegative(float value) { return std::isfinite(value) && value > 0 ? value : 0.0f; }
+
+}  // namespace
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other),
+      startSpeed(other.startSpeed),
+      emissionRate(other.emissionRate),
+      startLifetime(other.startLifetime),
+      startSize(other.startSize),
+      startColor(other.startColor),
+      coneAngle(other.coneAngle),
+      gravityModifier(other.gravityModifier),
+      seed(other.seed) {}
+
+void ParticleSystem::Awake() {
+    generator.Seed(seed);
+    world().animators().Add(*this);
+}
+
+void ParticleSystem::OnDestroy() { world().animators().Remove(*this); }
+
+void ParticleSystem::OnEnable() {
+    Clear();
+    emitted = 0;
+}
+
+void ParticleSystem::OnDisable() { Clear(); }
+
+void ParticleSystem::Clear() {
+    count = 0;
+    due = 0;
+}
+
+glm::vec3 ParticleSystem::ConeDirection() {
+    // Uniform over the spherical cap around +z.
+    const float angle = glm::radians(std::clamp(std::isfinite(coneAngle) ? coneAngle : 0.0f, 0.0f, 180.0f));
+    const float cosTheta = 1 - generator.Value() * (1 - std::cos(angle));
+    const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
+    const float phi = generator.Value() * glm::two_pi<float>();
+    return {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    if (!(seconds > 0)) return;  // a paused clock holds the particles as they are
+    const glm::vec3 pull = Gravity * (std::isfinite(gravityModifier) ? gravityModifier : 0.0f);
+    for (std::size_t i = 0; i < count;) {
+        Particle& particle = buffer[i];
+        particle.age += seconds;
+        if (particle.age >= particle.lifetime) {
+            particle = buffer[--count];  // order is not kept: the renderer does not need it
+            continue;
+        }
+        particle.velocity += pull * seconds;
+        particle.position += particle.velocity * seconds;
+        ++i;
+    }
+
+    const float rate = NonNegative(emissionRate);
+    const float lifetime = NonNegative(startLifetime);
+    if (rate == 0 || lifetime == 0) return;
+    const float wanted = std::min(std::ceil(rate * lifetime) + 1, MaxCapacity);
+    if (static_cast<float>(buffer.size()) < wanted) buffer.resize(static_cast<std::size_t>(wanted));
+
+    due = std::min(due + rate * seconds, static_cast<float>(buffer.size()));
+    const glm::vec3 origin = transform().position();
+    const glm::quat facing = transform().rotation();
+    const float launchSpeed = std::isfinite(startSpeed) ? startSpeed : 0.0f;
+    while (due >= 1) {
+        due -= 1;
+        // Emitted `age` seconds ago, between the frames: spreads a frame's particles instead of bunching them.
+        const float age = std::min(due / rate, seconds);
+        if (count == buffer.size() || age >= lifetime) continue;
+        const glm::vec3 velocity = facing * ConeDirection() * launchSpeed;
+        buffer[count++] = {origin + velocity * age, velocity, age, lifetime, startSize, startColor};
+        ++emitted;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// A particle emitter: emits from its object along a cone while active and enabled, simulated by the animator runner.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/random.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class ParticleSystem final : public Component {
+public:
+    struct Particle {
+        glm::vec3 position;  // world space
+        glm::vec3 velocity;
+        float age;  // seconds since emission
+        float lifetime;
+        float size;
+        glm::vec4 color;
+    };
+
+    // Settable at any time; a change reaches the particles emitted after it.
+    float startSpeed = 5;         // metres per second along the emission direction
+    float emissionRate = 20;      // particles per second
+    float startLifetime = 1;      // seconds
+    float startSize = 0.1f;       // metres, the side of the drawn quad
+    glm::vec4 startColor{1, 1, 1, 1};
+    float coneAngle = 25;         // degrees off the object's forward axis (+z), 0 = a straight jet
+    float gravityModifier = 0;    // times the world's gravity
+    std::uint64_t seed = 1;       // the emitter's own generator, so visual randomness leaves gameplay's alone
+
+    ParticleSystem() = default;
+    // Copies the configuration; the copy starts without particles.
+    ParticleSystem(const ParticleSystem& other);
+
+    // The live particles, in no particular order.
+    std::span<const Particle> particles() const { return {buffer.data(), count}; }
+    // Room for emissionRate x startLifetime particles (grows only when those are raised).
+    std::size_t capacity() const { return buffer.size(); }
+    // Particles emitted since the emitter last started playing.
+    std::uint64_t emittedCount() const { return emitted; }
+    bool isPlaying() const { return isActiveAndEnabled(); }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class AnimatorRunner;
+    // Ages, moves and retires the particles, then emits the ones due in `seconds`.
+    void Simulate(float seconds);
+    void Clear();
+    glm::vec3 ConeDirection();
+
+    std::vector<Particle> buffer;
+    std::size_t count = 0;
+    float due = 0;  // particles owed by the emission rate, fractional
+    std::uint64_t emitted = 0;
+    Random generator;
+};
+
+}  // namespace engine
