@@ -1,4 +1,5 @@
 // coaster: runs one game's "GameScene", or one of the tool commands.
+#include "app/asset_command.h"
 #include "app/options.h"
 #include "app/run.h"
 
@@ -21,9 +22,7 @@ int main(int argc, char** argv) {
     switch (options.command) {
         case app::Command::Play: return app::RunGame(options);
         case app::Command::Analytics: return app::PrintAnalytics(options);
-        case app::Command::AssetNew:
-            std::cerr << "coaster: asset new: no asset kinds are known to this build yet\n";
-            return 2;
+        case app::Command::AssetNew: return app::RunAssetNew(options);
     }
     return 2;
 }

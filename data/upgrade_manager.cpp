@@ -1,0 +1,22 @@
+#include "data/upgrade_manager.h"
+
+#include "engine/core/world.h"
+
+void UpgradeManager::Awake() {
+    if (Instance) {
+        world().Destroy(sceneObject());
+        return;
+    }
+    Instance = engine::Ref<UpgradeManager>(this);
+}
+
+void UpgradeManager::Upgrade(UpgradeTypes upgradeTypes) {
+    if (OnUpgrade.HasSubscribers()) OnUpgrade.Raise(upgradeTypes);
+}
+
+UpgradeBase* UpgradeManager::FindUpgrade(UpgradeTypes type) const {
+    for (const auto& upgrade : Upgrades) {
+        if (upgrade && upgrade->UpgradeType == type) return upgrade.get();
+    }
+    return nullptr;
+}
