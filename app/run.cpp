@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/profile.h"
+#include "engine/ui/click_button.h"
 #include "scenes/game_scene.h"
 
 #include <cerrno>
@@ -61,10 +62,9 @@ bool OpenTraceOutput(const std::string& name, std::ofstream& file, std::ostream*
 int RunFrames(const Options& options, engine::World& world, ScriptPlayer* script) {
     const float frameSeconds = 1.0f / static_cast<float>(options.fps);
     const double stopAt = options.seconds ? *options.seconds : (script ? -1.0 : DefaultHeadlessSeconds);
-    // There is no UI yet, so no button can be clicked.
-    const ClickFn click = [](std::string_view name, std::string& error) {
-        error = "no active button named '" + std::string(name) + "'";
-        return false;
+    // The click is played by the UI's pointer dispatch at the start of the next frame, like a tap.
+    const ClickFn click = [&world](std::string_view name, std::string& error) {
+        return engine::ClickButton(world, name, error);
     };
 
     FrameStats stats;

@@ -1,0 +1,65 @@
+// Pictures in memory: RGBA8 pixels the game can read and write, loaded from and saved to PNG files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One pixel: red, green, blue, alpha, 0 to 255 each, in this order.
+struct Color32 {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    friend bool operator==(const Color32&, const Color32&) = default;
+};
+
+// Pixels are kept flat, row by row from the bottom row up, each row left to right: (x, y) is
+// element y * width + x, and y = 0 is the bottom of the picture.
+class Texture {
+public:
+    // A side longer than this is refused: no GPU the game runs on takes it, and sizes stay far from overflow.
+    static constexpr int MaxSide = 16384;
+
+    // Transparent black. Throws std::invalid_argument for a negative side or one above MaxSide.
+    Texture(int width, int height, bool mipmaps = true);
+
+    int width() const { return w; }
+    int height() const { return h; }
+    bool mipmaps() const { return mipChain; }
+
+    // Outside the picture the nearest edge pixel is read (clamped, as a sampler would); an empty
+    // texture reads transparent black.
+    Color32 GetPixel(int x, int y) const;
+    // Outside the picture nothing is written.
+    void SetPixel(int x, int y, Color32 color);
+    // A copy of the flat pixels; `pixels()` reads them without copying.
+    std::vector<Color32> GetPixels() const { return data; }
+    const std::vector<Color32>& pixels() const { return data; }
+    // Replaces every pixel; throws std::invalid_argument unless exactly width * height are given.
+    void SetPixels(std::span<const Color32> pixels);
+
+    // Marks the pixels as changed so the renderer uploads them again before the next draw.
+    void Apply() { ++changes; }
+    // Grows with every Apply; the renderer compares it with what it uploaded last.
+    std::uint64_t version() const { return changes; }
+
+    // A PNG file as a texture, or null with `error` set to one line naming the file and the fault.
+    static std::shared_ptr<Texture> LoadPng(const std::string& fileName, std::string& error);
+    // Writes the texture as an 8-bit RGBA PNG; false with `error` naming the file on failure.
+    bool SavePng(const std::string& fileName, std::string& error) const;
+
+private:
+    int w;
+    int h;
+    bool mipChain;
+    std::uint64_t changes = 0;
+    std::vector<Color32> data;
+};
+
+}  // namespace engine

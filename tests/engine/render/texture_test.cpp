@@ -1,0 +1,130 @@
+// Textures: the pixel order, PNG files in and out, and one clear message for a file that cannot be used.
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "tests/platform/temp_folder.h"
+
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Color32;
+using engine::Texture;
+
+// A picture whose every pixel differs, so a flip or a swap of rows or channels shows.
+Texture Gradient(int width, int height) {
+    Texture texture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            texture.SetPixel(x, y, Color32{static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
+                                           static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x)});
+        }
+    }
+    return texture;
+}
+
+TEST(TextureTest, PixelsRunFromTheBottomRowLeftToRight) {
+    Texture texture(3, 2);
+    EXPECT_EQ(texture.GetPixel(1, 1), Color32{}) << "a new texture is transparent black";
+    texture.SetPixel(2, 0, {1, 2, 3, 4});
+    texture.SetPixel(0, 1, {5, 6, 7, 8});
+    EXPECT_EQ(texture.pixels()[2], (Color32{1, 2, 3, 4}));
+    EXPECT_EQ(texture.pixels()[3], (Color32{5, 6, 7, 8}));
+
+    // Reads outside clamp to the edge; writes outside are dropped.
+    EXPECT_EQ(texture.GetPixel(7, -3), (Color32{1, 2, 3, 4}));
+    texture.SetPixel(3, 0, {9, 9, 9, 9});
+    texture.SetPixel(-1, 1, {9, 9, 9, 9});
+    EXPECT_EQ(texture.GetPixels(), (std::vector<Color32>{{}, {}, {1, 2, 3, 4}, {5, 6, 7, 8}, {}, {}}));
+}
+
+TEST(TextureTest, SetPixelsNeedsTheWholePictureAndApplyCountsChanges) {
+    Texture texture(2, 2);
+    EXPECT_THROW(texture.SetPixels(std::vector<Color32>(3)), std::invalid_argument);
+    const std::vector<Color32> four{{1, 0, 0, 1}, {2, 0, 0, 1}, {3, 0, 0, 1}, {4, 0, 0, 1}};
+    texture.SetPixels(four);
+    EXPECT_EQ(texture.GetPixels(), four);
+    EXPECT_EQ(texture.version(), 0u);
+    texture.Apply();
+    EXPECT_EQ(texture.version(), 1u);
+    EXPECT_THROW(Texture(-1, 2), std::invalid_argument);
+    EXPECT_THROW(Texture(Texture::MaxSide + 1, 1), std::invalid_argument);
+}
+
+class TexturePngTest : public ::testing::Test {
+protected:
+    std::string PathOf(const std::string& name) const { return (folder.path() / name).string(); }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::string path = PathOf(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    coaster_test::TempFolder folder;
+    std::string error;
+};
+
+TEST_F(TexturePngTest, RoundTripKeepsEveryPixelAndTheFileIsTopRowFirst) {
+    const Texture original = Gradient(5, 3);
+    const std::string path = PathOf("picture.png");
+    ASSERT_TRUE(original.SavePng(path, error)) << error;
+
+    const auto loaded = Texture::LoadPng(path, error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->width(), 5);
+    EXPECT_EQ(loaded->height(), 3);
+    EXPECT_EQ(loaded->pixels(), original.pixels());
+
+    // Any other PNG reader sees the texture's top row (y = 2) first.
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* raw = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(raw, nullptr);
+    const Color32 topLeft = original.GetPixel(0, 2);
+    EXPECT_EQ((Color32{raw[0], raw[1], raw[2], raw[3]}), topLeft);
+    stbi_image_free(raw);
+}
+
+TEST_F(TexturePngTest, FilesThatCannotBeUsedGiveOneMessageNamingThem) {
+    const std::string pngHeader("\x89PNG\r\n\x1a\n", 8);
+    struct Case {
+        std::string label;
+        std::string path;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"Missing", PathOf("missing.png"), "cannot open"},
+        {"NotAPng", Write("notes.png", "just some text, no picture"), "not a PNG file"},
+        {"Empty", Write("empty.png", ""), "not a PNG file"},
+        {"CorruptBody", Write("torn.png", pngHeader + std::string(64, '\x7f')), "corrupt PNG"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_EQ(Texture::LoadPng(c.path, error), nullptr) << c.label;
+        EXPECT_NE(error.find("'" + c.path + "'"), std::string::npos) << c.label << ": " << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.label << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.label << ": one line";
+    }
+
+    const std::string unwritable = PathOf("no-such-folder/out.png");
+    EXPECT_FALSE(Gradient(2, 2).SavePng(unwritable, error));
+    EXPECT_NE(error.find("'" + unwritable + "': cannot write"), std::string::npos) << error;
+}
+
+TEST(SpriteTest, PivotAndBoundsInWorldUnits) {
+    const auto texture = std::make_shared<Texture>(256, 128);
+    const engine::Sprite sprite(texture, {56, 28, 200, 100}, {0.25f, 1}, 100);
+    EXPECT_EQ(sprite.pivot(), glm::vec2(50, 100));
+    EXPECT_EQ(sprite.boundsSize(), glm::vec2(2, 1));
+    const engine::Rect bounds = sprite.bounds();
+    EXPECT_FLOAT_EQ(bounds.x, -0.5f);
+    EXPECT_FLOAT_EQ(bounds.y, -1);
+    EXPECT_THROW(engine::Sprite(texture, {100, 0, 200, 100}, {0.5f, 0.5f}, 100), std::invalid_argument);
+    EXPECT_THROW(engine::Sprite(texture, {0, 0, 10, 10}, {0.5f, 0.5f}, 0), std::invalid_argument);
+    EXPECT_THROW(engine::Sprite(nullptr, {0, 0, 0, 0}, {0.5f, 0.5f}, 100), std::invalid_argument);
+}
+
+}  // namespace
