@@ -1,10 +1,272 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/pair_filter.h"
+#include "engine/physics/physics_records.h"
+#include "engine/physics/rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
-PhysicsWorld::PhysicsWorld() = default;
-PhysicsWorld::~PhysicsWorld() = default;
+namespace {
 
-void PhysicsWorld::Step(float) {}
+constexpr float FixedStep = 0.02f;
+
+// The library scales velocity by (1 - damping)^seconds; common engines by 1 / (1 + drag x step) each step.
+float DampingFor(float drag) {
+    if (drag <= 0) return 0;
+    return 1 - std::pow(1 + drag * FixedStep, -1 / FixedStep);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : filter(std::make_unique<PairFilter>()),
+      configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                         configuration.get())),
+      contacts(std::make_unique<ContactTracker>()) {
+    dynamics->setGravity(ToBullet(gravityVector));
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components leave before the world goes; whatever is left is taken out before the library objects die.
+    for (auto& collider : colliders) {
+        if (collider->object) dynamics->removeCollisionObject(collider->object.get());
+    }
+    for (auto& body : bodies) {
+        if (body->inWorld) dynamics->removeRigidBody(body->body.get());
+    }
+}
+
+void PhysicsWorld::Step(float seconds) {
+    if (seconds <= 0) return;
+    Sync();
+    dynamics->stepSimulation(seconds, 0);  // one step of exactly `seconds`, no substeps, no interpolation
+    WriteBack();
+    contacts->Collect(*dispatcher);
+    Dispatch();
+}
+
+// ---- bodies ---------------------------------------------------------------------------------
+
+void PhysicsWorld::AddBody(Rigidbody& component) {
+    if (component.state) return;
+    for (const auto& other : component.sceneObject().allComponents()) {
+        const auto* body = dynamic_cast<const Rigidbody*>(other.get());
+        if (body && body != &component && body->state) {
+            Log::Error(component.name() + ": a scene object moves with one rigid body; the second one is ignored");
+            return;
+        }
+    }
+    auto owned = std::make_unique<BodyState>();
+    BodyState& body = *owned;
+    body.component = &component;
+    body.kinematic = component.isKinematic();
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &body.compound, btVector3(0, 0, 0));
+    body.body = std::make_unique<btRigidBody>(info);
+    btRigidBody& rigid = *body.body;
+    rigid.setUserPointer(&body);
+    rigid.setUserIndex(BodyObject);
+    const Transform& transform = component.transform();
+    body.lastPosition = transform.position();
+    body.lastRotation = transform.rotation();
+    const btTransform pose = ToBullet(body.lastPosition, body.lastRotation);
+    rigid.setWorldTransform(pose);
+    rigid.setInterpolationWorldTransform(pose);
+    if (body.kinematic) {
+        rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    component.state = &body;
+    BodySettingsChanged(component);
+    if (!body.kinematic) {
+        rigid.setLinearVelocity(ToBullet(component.keptVelocity));
+        if (!component.freezeRotation()) rigid.setAngularVelocity(ToBullet(component.keptAngularVelocity));
+    }
+    bodies.push_back(std::move(owned));
+    membershipDirty = true;  // its colliders, and those of its descendants, move to it before the next step
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& component) {
+    BodyState* body = component.state;
+    if (!body) return;
+    if (!body->kinematic) {
+        component.keptVelocity = ToGlm(body->body->getLinearVelocity());
+        component.keptAngularVelocity = ToGlm(body->body->getAngularVelocity());
+    }
+    if (body->inWorld) {
+        WakeTouching(*body->body);
+        dynamics->removeRigidBody(body->body.get());
+    }
+    for (auto& collider : colliders) {
+        if (collider->body != body) continue;
+        if (collider->object) {
+            dynamics->removeCollisionObject(collider->object.get());
+            collider->object.reset();
+        }
+        collider->body = nullptr;
+        collider->placed = false;
+        collider->dirty = true;
+    }
+    component.state = nullptr;
+    std::erase_if(bodies, [&](const auto& owned) { return owned.get() == body; });
+    membershipDirty = true;
+}
+
+void PhysicsWorld::BodyKindChanged(Rigidbody& component) {
+    BodyState& body = *component.state;
+    btRigidBody& rigid = *body.body;
+    if (body.inWorld) {
+        WakeTouching(rigid);
+        dynamics->removeRigidBody(&rigid);
+    }
+    body.kinematic = component.isKinematic();
+    // The switch keeps the pose the transform has now, and starts at rest either way.
+    const Transform& transform = component.transform();
+    body.lastPosition = transform.position();
+    body.lastRotation = transform.rotation();
+    const btTransform pose = ToBullet(body.lastPosition, body.lastRotation);
+    rigid.setWorldTransform(pose);
+    rigid.setInterpolationWorldTransform(pose);
+    rigid.setLinearVelocity(btVector3(0, 0, 0));
+    rigid.setAngularVelocity(btVector3(0, 0, 0));
+    rigid.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    rigid.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    rigid.clearForces();
+    if (body.kinematic) {
+        rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.setDeactivationTime(0);
+    }
+    ApplyMass(body);
+    if (!body.rebuild) {
+        dynamics->addRigidBody(&rigid);  // the pair filter looks at it afresh
+        body.inWorld = true;
+    }
+    ApplyGravity(body);
+}
+
+void PhysicsWorld::BodySettingsChanged(Rigidbody& component) {
+    BodyState& body = *component.state;
+    btRigidBody& rigid = *body.body;
+    rigid.setDamping(DampingFor(component.drag()), DampingFor(component.angularDrag()));
+    rigid.setAngularFactor(component.freezeRotation() ? 0 : 1);
+    if (component.freezeRotation()) rigid.setAngularVelocity(btVector3(0, 0, 0));
+    ApplyMass(body);
+    ApplyGravity(body);
+    if (!body.kinematic) rigid.activate(true);
+}
+
+void PhysicsWorld::ApplyMass(BodyState& body) {
+    btRigidBody& rigid = *body.body;
+    if (body.kinematic) {
+        rigid.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        const float mass = body.component->mass();
+        btVector3 inertia(0, 0, 0);
+        if (body.direct || body.compound.getNumChildShapes() > 0) {
+            rigid.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        } else {
+            inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // no solid collider yet: a ball of radius 0.5
+        }
+        rigid.setMassProps(mass, inertia);
+    }
+    rigid.updateInertiaTensor();
+}
+
+void PhysicsWorld::ApplyGravity(BodyState& body) {
+    btRigidBody& rigid = *body.body;
+    if (body.component->useGravity() && !body.kinematic) {
+        rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rigid.setGravity(ToBullet(gravityVector));
+    } else {
+        rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rigid.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+// ---- the step -------------------------------------------------------------------------------
+
+void PhysicsWorld::PushBody(BodyState& body) {
+    const Transform& transform = body.component->transform();
+    const glm::vec3 position = transform.position();
+    const glm::quat rotation = transform.rotation();
+    btRigidBody& rigid = *body.body;
+    if (body.kinematic) {
+        // The library derives the velocity from the move, so a kinematic body pushes what it runs into.
+        rigid.setWorldTransform(ToBullet(position, rotation));
+    } else if (position != body.lastPosition || rotation != body.lastRotation) {
+        // Moved by code or a tween: the body jumps there and keeps its velocity.
+        const btTransform pose = ToBullet(position, rotation);
+        rigid.setWorldTransform(pose);
+        rigid.setInterpolationWorldTransform(pose);
+        rigid.activate(true);
+    }
+    body.lastPosition = position;
+    body.lastRotation = rotation;
+    body.velocityBeforeStep = rigid.getLinearVelocity();
+    body.awake = rigid.isActive();
+    if (body.direct) return;
+    // Solid colliders on descendants follow their own transforms inside the body.
+    bool moved = false;
+    for (std::size_t i = 0; i < body.solids.size(); ++i) {
+        ColliderState& solid = *body.solids[i];
+        if (&solid.component->transform() == &transform) continue;
+        const btTransform child = ChildTransform(body, solid);
+        if (child == solid.childTransform) continue;
+        solid.childTransform = child;
+        body.compound.updateChildTransform(static_cast<int>(i), child, false);
+        moved = true;
+    }
+    if (moved) body.compound.recalculateLocalAabb();
+}
+
+void PhysicsWorld::PushObject(ColliderState& collider) {
+    const Transform& transform = collider.component->transform();
+    const glm::vec3 position = transform.position();
+    const glm::quat rotation = transform.rotation();
+    if (position == collider.lastPosition && rotation == collider.lastRotation) return;
+    collider.lastPosition = position;
+    collider.lastRotation = rotation;
+    const glm::vec3 center = position + rotation * (collider.scale * collider.key.center);
+    collider.object->setWorldTransform(ToBullet(center, rotation));
+    dynamics->updateSingleAabb(collider.object.get());
+    // Something resting on a static collider that moves must not sleep on in mid-air.
+    if (!collider.body && !collider.trigger) WakeTouching(*collider.object);
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& owned : bodies) {
+        BodyState& body = *owned;
+        if (body.kinematic || !(body.awake || body.body->isActive())) continue;
+        const btTransform& pose = body.body->getWorldTransform();
+        Transform& transform = body.component->transform();
+        transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        body.lastPosition = transform.position();
+        body.lastRotation = transform.rotation();
+    }
+}
+
+void PhysicsWorld::WakeTouching(const btCollisionObject& object) {
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(i);
+        if (manifold.getBody0() == &object) manifold.getBody1()->activate();
+        if (manifold.getBody1() == &object) manifold.getBody0()->activate();
+    }
+}
 
 }  // namespace engine

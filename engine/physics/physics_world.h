@@ -1,7 +1,30 @@
 // The rigid-body world behind the scene's bodies and colliders: one fixed step at a time, contacts after each.
 #pragma once
 
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+class btTransform;
+
 namespace engine {
+
+class Collider;
+class ContactTracker;
+class PairFilter;
+class Rigidbody;
+class Transform;
+struct BodyState;
+struct ColliderState;
+struct ContactPoint;
 
 class PhysicsWorld {
 public:
@@ -12,6 +35,60 @@ public:
 
     // Moved transforms to bodies, one step of `seconds`, poses back, then contact and trigger notifications.
     void Step(float seconds);
+
+    glm::vec3 gravity() const { return gravityVector; }
+    std::size_t bodyCount() const { return bodies.size(); }
+    std::size_t colliderCount() const { return colliders.size(); }
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+
+    // Bodies (physics_world.cpp).
+    void AddBody(Rigidbody& component);
+    void RemoveBody(Rigidbody& component);
+    void BodyKindChanged(Rigidbody& component);
+    void BodySettingsChanged(Rigidbody& component);
+    void ApplyMass(BodyState& body);
+    void ApplyGravity(BodyState& body);
+    void PushBody(BodyState& body);
+    void PushObject(ColliderState& collider);
+    void WriteBack();
+    void WakeTouching(const btCollisionObject& object);
+
+    // Which collider goes where (physics_placement.cpp).
+    void AddCollider(Collider& component);
+    void RemoveCollider(Collider& component);
+    void ForgetCollider(const Collider& component);
+    void Sync();
+    bool Stale(const ColliderState& collider) const;
+    void Resolve();
+    void Place(ColliderState& collider, BodyState* body);
+    void Unplace(ColliderState& collider);
+    void DetachShape(BodyState& body);
+    void Rebuild(BodyState& body);
+    static BodyState* NearestBody(const Collider& collider);
+    btTransform ChildTransform(const BodyState& body, const ColliderState& collider) const;
+
+    // Notifications (contact_dispatch.cpp).
+    void Dispatch();
+    void Deliver(std::size_t note, bool secondSide);
+
+    glm::vec3 gravityVector{0, -9.81f, 0};
+    // Declared in the order the library needs them; destroyed in reverse.
+    std::unique_ptr<PairFilter> filter;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+
+    std::vector<std::unique_ptr<BodyState>> bodies;         // in the order they were enabled
+    std::vector<std::unique_ptr<ColliderState>> colliders;  // in serial order
+    std::unique_ptr<ContactTracker> contacts;
+    std::vector<ContactPoint> flippedPoints;  // the second side's view of a note's points
+    std::uint32_t nextSerial = 0;
+    bool membershipDirty = false;
 };
 
 }  // namespace engine

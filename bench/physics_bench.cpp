@@ -1,0 +1,139 @@
+// One rigid-body step with 500 falling boxes over a ground: through the engine's layer (components, pose sync,
+// contact notifications) and through the library alone, doing the same work, and the ratio of the two.
+#include "bench/allocation_counter.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace coaster_bench {
+namespace {
+
+constexpr int BoxCount = 500;
+constexpr int StepsPerRun = 300;  // 6 s: the boxes fall, land, pile up and settle
+constexpr float StepSeconds = 0.02f;
+
+// Ten by ten columns, five boxes high, a little apart and turned so the piles topple.
+glm::vec3 StartOf(int i) {
+    const float column = static_cast<float>(i % 10) - 4.5f;
+    const float row = static_cast<float>((i / 10) % 10) - 4.5f;
+    const float layer = static_cast<float>(i / 100);
+    return {column * 1.3f + 0.1f * layer, 1 + layer * 1.6f, row * 1.3f - 0.07f * layer};
+}
+float TurnOf(int i) { return 0.3f * static_cast<float>(i % 7); }
+
+class LayerScene {
+public:
+    LayerScene() {
+        engine::SceneObject& ground = world.CreateObject("Ground");
+        ground.transform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<engine::BoxCollider>().size = {40, 1, 40};
+        for (int i = 0; i < BoxCount; ++i) {
+            engine::SceneObject& box = world.CreateObject("Box");
+            box.transform().SetPosition(StartOf(i));
+            box.transform().SetRotation(glm::angleAxis(TurnOf(i), glm::vec3(0, 1, 0)));
+            box.AddComponent<engine::BoxCollider>();
+            box.AddComponent<engine::Rigidbody>();
+        }
+    }
+    void Step() { world.physics().Step(StepSeconds); }
+
+private:
+    engine::World world;
+};
+
+class RawScene {
+public:
+    RawScene()
+        : dispatcher(&configuration),
+          dynamics(&dispatcher, &broadphase, &solver, &configuration),
+          groundShape(btVector3(20, 0.5f, 20)) {
+        dynamics.setGravity(btVector3(0, -9.81f, 0));
+        ground.setCollisionShape(&groundShape);
+        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        dynamics.addCollisionObject(&ground);
+        // The layer's default angular drag of 0.05, as the library's damping.
+        const float angularDamping = 1 - std::pow(1 + 0.05f * StepSeconds, -1 / StepSeconds);
+        for (int i = 0; i < BoxCount; ++i) {
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+            btVector3 inertia;
+            shapes.back()->calculateLocalInertia(1, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shapes.back().get(), inertia);
+            const glm::vec3 p = StartOf(i);
+            info.m_startWorldTransform = btTransform(btQuaternion(btVector3(0, 1, 0), TurnOf(i)), btVector3(p.x, p.y, p.z));
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            bodies.back()->setDamping(0, angularDamping);
+            dynamics.addRigidBody(bodies.back().get());
+        }
+    }
+    ~RawScene() {
+        for (auto& body : bodies) dynamics.removeRigidBody(body.get());
+        dynamics.removeCollisionObject(&ground);
+    }
+    RawScene(const RawScene&) = delete;
+    RawScene& operator=(const RawScene&) = delete;
+
+    void Step() { dynamics.stepSimulation(StepSeconds, 0); }
+
+private:
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics;
+    btBoxShape groundShape;
+    btCollisionObject ground;
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+};
+
+template <class Scene>
+void BM_Step(benchmark::State& state) {
+    Scene scene;
+    scene.Step();  // the layer places its colliders at the first step; the figure is the steady cost
+    const std::uint64_t allocationsBefore = AllocationCount();
+    for (auto _ : state) scene.Step();
+    state.counters["allocs_per_step"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Step<LayerScene>)->Name("BM_PhysicsStep500Boxes/layer")->Iterations(StepsPerRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step<RawScene>)->Name("BM_PhysicsStep500Boxes/library")->Iterations(StepsPerRun)->Unit(benchmark::kMicrosecond);
+
+// Both scenes stepped in turn over the same run, so both see the same machine; the ratio is layer / library.
+void BM_PhysicsStepRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration layerTime{};
+    Clock::duration libraryTime{};
+    for (auto _ : state) {
+        LayerScene layer;
+        RawScene library;
+        layer.Step();
+        library.Step();
+        for (int i = 0; i < StepsPerRun; ++i) {
+            const Clock::time_point start = Clock::now();
+            layer.Step();
+            const Clock::time_point middle = Clock::now();
+            library.Step();
+            layerTime += middle - start;
+            libraryTime += Clock::now() - middle;
+        }
+    }
+    const double steps = static_cast<double>(state.iterations()) * StepsPerRun;
+    const double layerMicros = std::chrono::duration<double, std::micro>(layerTime).count() / steps;
+    const double libraryMicros = std::chrono::duration<double, std::micro>(libraryTime).count() / steps;
+    state.counters["layer_us_per_step"] = layerMicros;
+    state.counters["library_us_per_step"] = libraryMicros;
+    state.counters["ratio"] = layerMicros / libraryMicros;
+}
+BENCHMARK(BM_PhysicsStepRatio)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace coaster_bench

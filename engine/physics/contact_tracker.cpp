@@ -1,0 +1,118 @@
+#include "engine/physics/contact_tracker.h"
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/pair_filter.h"
+#include "engine/physics/physics_records.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// The collider behind one side of a contact point: a body's shape holds its solid colliders as children.
+const ColliderState* ColliderOf(const btCollisionObject& object, int childIndex) {
+    if (object.getUserIndex() == ColliderObject) return static_cast<const ColliderState*>(object.getUserPointer());
+    if (object.getUserIndex() != BodyObject) return nullptr;
+    const auto& body = *static_cast<const BodyState*>(object.getUserPointer());
+    if (body.direct) return body.solids.empty() ? nullptr : body.solids.front();
+    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= body.solids.size()) return nullptr;
+    return body.solids[static_cast<std::size_t>(childIndex)];
+}
+
+glm::vec3 VelocityOf(const ColliderState& collider) {
+    const BodyState* body = collider.body;
+    if (!body) return glm::vec3(0);
+    // A dynamic body's velocity before the solver stopped it is how hard it hit.
+    return ToGlm(body->kinematic ? body->body->getLinearVelocity() : body->velocityBeforeStep);
+}
+
+}  // namespace
+
+ContactTracker::Touch* ContactTracker::Open(const ColliderState& first, const ColliderState& second, bool& flipped) {
+    if (!PairMeets(first.body, first.trigger, second.body, second.trigger)) return nullptr;
+    flipped = second.serial < first.serial;
+    const ColliderState& a = flipped ? second : first;
+    const ColliderState& b = flipped ? first : second;
+    current.push_back({(std::uint64_t{a.serial} << 32) | b.serial, a.component, b.component,
+                       static_cast<std::uint32_t>(contactPoints.size()), 0, VelocityOf(b) - VelocityOf(a),
+                       a.trigger || b.trigger});
+    return &current.back();
+}
+
+void ContactTracker::Collect(btDispatcher& dispatcher) {
+    current.clear();
+    contactPoints.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        const int count = manifold.getNumContacts();
+        if (count == 0) continue;
+        const ColliderState* last0 = nullptr;
+        const ColliderState* last1 = nullptr;
+        Touch* open = nullptr;
+        bool flipped = false;
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& point = manifold.getContactPoint(j);
+            const ColliderState* c0 = ColliderOf(*manifold.getBody0(), point.m_index0);
+            const ColliderState* c1 = ColliderOf(*manifold.getBody1(), point.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            if (c0 != last0 || c1 != last1) {
+                last0 = c0;
+                last1 = c1;
+                open = Open(*c0, *c1, flipped);
+            }
+            if (!open || open->pointCount >= MaxPoints) continue;
+            const btVector3 normal = flipped ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
+            contactPoints.push_back({ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5)),
+                                     ToGlm(normal), point.getDistance()});
+            ++open->pointCount;
+        }
+    }
+    // Creation order, never the library's order; a pair met through several manifolds keeps its first points.
+    std::sort(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    current.erase(std::unique(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                  current.end());
+    Compare();
+    previous.swap(current);
+}
+
+void ContactTracker::Compare() {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < previous.size() || j < current.size()) {
+        if (j == current.size() || (i < previous.size() && previous[i].key < current[j].key)) {
+            const Touch& ended = previous[i++];
+            Queue(ended.trigger ? Kind::TriggerExit : Kind::CollisionExit, ended);
+        } else if (i == previous.size() || current[j].key < previous[i].key) {
+            const Touch& begun = current[j++];
+            Queue(begun.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, begun);
+        } else {
+            const Touch& before = previous[i++];
+            const Touch& now = current[j++];
+            if (before.trigger != now.trigger) {  // a collider turned into a trigger volume or back
+                Queue(before.trigger ? Kind::TriggerExit : Kind::CollisionExit, before);
+                Queue(now.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, now);
+            } else if (!now.trigger) {
+                Queue(Kind::CollisionStay, now);
+            }
+        }
+    }
+}
+
+void ContactTracker::Queue(Kind kind, const Touch& touch) {
+    const bool ending = kind == Kind::CollisionExit || kind == Kind::TriggerExit;
+    pending.push_back({kind, touch.a, touch.b, ending ? 0 : touch.pointBegin, ending ? 0 : touch.pointCount,
+                       touch.relativeVelocity});
+}
+
+void ContactTracker::Forget(const Collider& collider) {
+    const auto involves = [&](const Touch& touch) { return touch.a == &collider || touch.b == &collider; };
+    std::erase_if(previous, involves);
+    std::erase_if(current, involves);
+    for (Note& note : pending) {
+        if (note.a == &collider || note.b == &collider) note.a = note.b = nullptr;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// What the physics world keeps beside each enabled body and collider: the library objects and the last synced state.
+#pragma once
+
+#include "engine/core/mesh.h"
+#include "engine/physics/collider.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Rigidbody;
+class Transform;
+struct BodyState;
+
+// A collider's library shape and what the shape reads from (declared in this order so the shape goes first).
+struct ShapeBuild {
+    std::shared_ptr<const Mesh> mesh;
+    std::unique_ptr<btStridingMeshInterface> triangles;
+    std::unique_ptr<btCollisionShape> shape;
+};
+
+// Tells the two kinds of library collision objects apart in their user index.
+enum ObjectKind : int { BodyObject = 1, ColliderObject = 2 };
+
+struct ColliderState {
+    Collider* component = nullptr;
+    std::uint32_t serial = 0;  // creation order among colliders; pairs and notifications sort by it
+
+    // What the current shape was built from; any difference rebuilds it.
+    ShapeBuild built;
+    ShapeKey key;
+    glm::vec3 scale{1, 1, 1};
+    bool hasShape = false;
+    bool builtOnBody = false;
+    bool valid = false;  // the data made a shape
+
+    bool trigger = false;
+    bool placed = false;  // in the library world: in its body's shape or as an object of its own
+    bool dirty = true;    // to be placed again before the next step
+    BodyState* body = nullptr;
+    std::unique_ptr<btCollisionObject> object;  // static colliders and trigger volumes
+    btTransform childTransform = btTransform::getIdentity();  // inside its body, for solid colliders on a body
+    std::vector<const Transform*> ancestors;  // the parent chain when placed, to notice a change of parent
+    glm::vec3 lastPosition{0, 0, 0};
+    glm::quat lastRotation{1, 0, 0, 0};
+};
+
+struct BodyState {
+    Rigidbody* component = nullptr;
+    btCompoundShape compound{true, 2};  // the solid colliders, unless one alone serves as the shape
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderState*> solids;  // in serial order; index i is child i of the compound
+    bool kinematic = false;
+    bool direct = false;   // the only solid collider's shape is the body's shape
+    bool inWorld = false;
+    bool rebuild = true;   // the shape must be assembled from the solids before the next step
+    bool awake = false;    // active before the step, so a body that falls asleep in it still writes its pose back
+    glm::vec3 lastPosition{0, 0, 0};  // the pose last read from or written to the transform
+    glm::quat lastRotation{1, 0, 0, 0};
+    btVector3 velocityBeforeStep{0, 0, 0};
+};
+
+}  // namespace engine

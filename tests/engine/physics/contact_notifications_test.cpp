@@ -1,0 +1,202 @@
+#include "physics_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using physicstest::ContactLog;
+using physicstest::PhysicsTest;
+
+using Contacts = PhysicsTest;
+
+TEST_F(Contacts, BoxOnGroundBeginsOnceLastsWhileRestingAndEndsWhenLifted) {
+    Ground();
+    engine::Rigidbody& box = Box("Box", {0, 2, 0});
+    std::vector<std::string> details;
+    Listen(box.sceneObject()).onEnter = [&](const engine::Collision& c) {
+        details.push_back(c.sceneObject().name() + " " + c.thisCollider.name());
+        EXPECT_EQ(c.rigidbody, nullptr);  // the ground is static
+        EXPECT_GT(c.relativeVelocity.y, 4.0f);  // the ground rushes up at the falling box
+        ASSERT_FALSE(c.contacts.empty());
+        EXPECT_GT(c.contacts[0].normal.y, 0.99f);  // away from the ground, towards the box
+        EXPECT_NEAR(c.contacts[0].point.y, 0.0f, 0.1f);
+    };
+
+    int steps = 0;
+    while (Heard("Enter").empty() && steps < 100) {
+        Step();
+        ++steps;
+    }
+    // Both sides hear it, the collider made first first, each naming the other.
+    EXPECT_EQ(log, (ContactLog{"Ground.Enter(Box)", "Box.Enter(Ground)", "Box.Enter(Ground)"}));
+    EXPECT_EQ(details, (std::vector<std::string>{"Ground Box"}));
+
+    log.clear();
+    Step(50);  // comes to rest, and falls asleep on the way
+    EXPECT_EQ(Count("Box.Stay(Ground)"), 100);  // both recorders on the box, every step
+    EXPECT_EQ(Count("Ground.Stay(Box)"), 50);
+    EXPECT_TRUE(Heard("Enter").empty());
+    EXPECT_TRUE(Heard("Exit").empty());
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+
+    log.clear();
+    box.transform().SetPosition({0, 5, 0});
+    Step();
+    EXPECT_EQ(log, (ContactLog{"Ground.Exit(Box)", "Box.Exit(Ground)", "Box.Exit(Ground)"}));
+    log.clear();
+    Step(3);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Contacts, SphereFallingThroughATriggerVolumeEntersOnceAndLeavesOnce) {
+    engine::SceneObject& volume = world.CreateObject("Volume");
+    auto& box = volume.AddComponent<engine::BoxCollider>();
+    box.size = {4, 1, 4};
+    box.isTrigger = true;
+    Listen(volume);
+    engine::SceneObject& ball = world.CreateObject("Ball");
+    ball.transform().SetPosition({0, 3, 0});
+    ball.AddComponent<engine::SphereCollider>().radius = 0.25f;
+    ball.AddComponent<engine::Rigidbody>();
+    Listen(ball);
+
+    Step(60);
+    EXPECT_EQ(log, (ContactLog{"Volume.TriggerEnter(Ball)", "Ball.TriggerEnter(Volume)", "Volume.TriggerExit(Ball)",
+                               "Ball.TriggerExit(Volume)"}));
+    EXPECT_LT(ball.transform().position().y, -1.0f);  // a trigger volume stops nothing
+}
+
+TEST_F(Contacts, CollidersEnabledDuringPlayStartContactsAndDisabledOnesEndThem) {
+    engine::SceneObject& ground = Ground();
+    engine::Rigidbody& box = Box("Box", {0, 0.5f, 0});
+    engine::SceneObject& volume = world.CreateObject("Volume");
+    auto& sensor = volume.AddComponent<engine::SphereCollider>();
+    sensor.radius = 2;
+    sensor.isTrigger = true;
+    sensor.SetEnabled(false);
+    Listen(volume);
+    Step(80);  // the box rests and falls asleep
+    EXPECT_TRUE(Heard("TriggerEnter").empty());
+
+    log.clear();
+    sensor.SetEnabled(true);
+    Step();
+    EXPECT_EQ(Heard("TriggerEnter"), (ContactLog{"Box.TriggerEnter(Volume)", "Volume.TriggerEnter(Box)"}));
+
+    log.clear();
+    ground.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    Step();  // the disabled collider's contacts end at the next step; the box wakes and starts to fall
+    EXPECT_EQ(Heard("Exit"), (ContactLog{"Ground.Exit(Box)", "Box.Exit(Ground)"}));
+    EXPECT_LT(box.velocity().y, 0.0f);
+
+    log.clear();
+    ground.GetComponent<engine::BoxCollider>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Heard("Enter"), (ContactLog{"Ground.Enter(Box)", "Box.Enter(Ground)"}));
+    Step(20);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+}
+
+enum class Kind { Static, Kinematic, Dynamic };
+
+struct PairCase {
+    const char* name;
+    Kind first;
+    bool firstTrigger;
+    Kind second;
+    bool secondTrigger;
+    bool solidNotes;
+    bool triggerNotes;
+};
+
+void PrintTo(const PairCase& c, std::ostream* out) { *out << c.name; }
+
+class PairRules : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {
+protected:
+    void Make(const char* name, Kind kind, bool trigger, glm::vec3 position) {
+        engine::SceneObject& object = world.CreateObject(name);
+        object.transform().SetPosition(position);
+        object.AddComponent<engine::BoxCollider>().isTrigger = trigger;
+        if (kind != Kind::Static) {
+            auto& body = object.AddComponent<engine::Rigidbody>();
+            body.SetKinematic(kind == Kind::Kinematic);
+            body.SetUseGravity(false);
+        }
+        Listen(object);
+    }
+};
+
+TEST_P(PairRules, DecideWhichOverlappingPairsAreNotified) {
+    const PairCase& c = GetParam();
+    Make("A", c.first, c.firstTrigger, {0, 0, 0});
+    Make("B", c.second, c.secondTrigger, {0.5f, 0.2f, 0});
+    Step(2);
+    EXPECT_EQ(Heard("Enter").size(), c.solidNotes ? 2u : 0u);
+    EXPECT_EQ(Heard("TriggerEnter").size(), c.triggerNotes ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, PairRules,
+    ::testing::Values(PairCase{"StaticStatic", Kind::Static, false, Kind::Static, false, false, false},
+                      PairCase{"KinematicStatic", Kind::Kinematic, false, Kind::Static, false, false, false},
+                      PairCase{"KinematicKinematic", Kind::Kinematic, false, Kind::Kinematic, false, false, false},
+                      PairCase{"DynamicStatic", Kind::Dynamic, false, Kind::Static, false, true, false},
+                      PairCase{"DynamicKinematic", Kind::Dynamic, false, Kind::Kinematic, false, true, false},
+                      PairCase{"StaticTriggerStatic", Kind::Static, true, Kind::Static, false, false, false},
+                      PairCase{"KinematicInStaticTrigger", Kind::Static, true, Kind::Kinematic, false, false, true},
+                      PairCase{"KinematicTriggerOverStatic", Kind::Kinematic, true, Kind::Static, false, false, true},
+                      PairCase{"DynamicTriggerStaticTrigger", Kind::Dynamic, true, Kind::Static, true, false, true}),
+    [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Contacts, HandlerThatDestroysTheOtherObjectStopsTheRestOfItsNotifications) {
+    engine::SceneObject& ground = Ground();
+    engine::Rigidbody& first = Box("First", {-2, 1, 0});
+    engine::Rigidbody& second = Box("Second", {2, 1, 0});
+    // Both land in the same step; the first to hear of it takes the ground away.
+    first.sceneObject().GetComponent<physicstest::ContactRecorder>()->onEnter = [&](const engine::Collision& c) {
+        world.Destroy(c.sceneObject());
+    };
+    Listen(ground);  // a second listener on the ground, after the destruction, hears nothing more
+    const engine::Ref<engine::SceneObject> groundRef(ground);
+
+    Step(60);
+    EXPECT_FALSE(groundRef);
+    EXPECT_EQ(log, (ContactLog{"Ground.Enter(First)", "Ground.Enter(First)", "First.Enter(Ground)"}));
+    EXPECT_LT(second.transform().position().y, 0.0f);  // nothing holds it any more
+}
+
+TEST_F(Contacts, HandlerThatDestroysItsOwnObjectOrDisablesColliderIsSafe) {
+    Ground();
+    engine::Rigidbody& doomed = Box("Doomed", {-2, 1, 0});
+    engine::Rigidbody& shy = Box("Shy", {2, 1, 0});
+    doomed.sceneObject().GetComponent<physicstest::ContactRecorder>()->onEnter = [&](const engine::Collision&) {
+        world.Destroy(doomed.sceneObject());
+    };
+    shy.sceneObject().GetComponent<physicstest::ContactRecorder>()->onEnter = [&](const engine::Collision&) {
+        shy.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+        shy.SetKinematic(true);
+    };
+    Step(60);
+    // The destroyed one ends without an exit; the disabled one's contact ends at the next step.
+    EXPECT_EQ(log, (ContactLog{"Ground.Enter(Doomed)", "Doomed.Enter(Ground)", "Ground.Enter(Shy)", "Shy.Enter(Ground)",
+                               "Ground.Exit(Shy)", "Shy.Exit(Ground)"}));
+}
+
+TEST_F(Contacts, ColliderOnAChildMovesWithTheBodyAndBothObjectsHearIt) {
+    Ground();
+    engine::SceneObject& cart = world.CreateObject("Cart");
+    cart.transform().SetPosition({0, 3, 0});
+    cart.AddComponent<engine::Rigidbody>();
+    Listen(cart);
+    engine::SceneObject& wheel = world.CreateObject("Wheel", &cart.transform());
+    wheel.transform().SetLocalPosition({0, -1, 0});
+    wheel.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    Listen(wheel);
+    EXPECT_EQ(wheel.GetComponent<engine::SphereCollider>()->attachedRigidbody(), cart.GetComponent<engine::Rigidbody>());
+
+    Step(100);
+    EXPECT_EQ(Heard("Enter"), (ContactLog{"Ground.Enter(Wheel)", "Wheel.Enter(Ground)", "Cart.Enter(Ground)"}));
+    EXPECT_NEAR(cart.transform().position().y, 1.5f, 0.05f);  // held up by the wheel below it
+}
+
+}  // namespace
