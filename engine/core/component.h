@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,10 @@ public:
     // Animation events and scene bindings call a component's operations by name, with the event's number
     // (operations without a parameter ignore it). False when this component has no operation of that name.
     bool CallOperation(std::string_view operation, float argument = 0);
+
+    // Grows with every component the world attaches (clones are newer than their originals): registries
+    // that must keep creation order sort by it.
+    std::uint64_t creationOrder() const { return serial; }
 
 protected:
     Component() = default;
@@ -107,6 +112,7 @@ private:
     SceneObject* owner = nullptr;
     CloneFunction cloneFunction = nullptr;
     std::vector<Operation> operations;
+    std::uint64_t serial = 0;
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;

@@ -65,6 +65,7 @@ void World::ComponentAttached(Component& component) {
     SceneObject& object = *component.owner;
     if (!object.IsAlive()) return;  // added to a destroyed object: born dead, never called
     component.MarkAlive();
+    component.serial = ++componentSerial;
     if (object.templateTree || &component == object.ownTransform) return;
     behaviours.push_back(&component);
     pendingStarts.push_back(&component);

@@ -159,6 +159,7 @@ private:
     std::vector<Component*> pendingStarts;
     std::vector<SceneObject*> batchObjects;
     int batchDepth = 0;
+    std::uint64_t componentSerial = 0;
     const Component* cloneWanted = nullptr;  // CloneFor: the original whose copy to hand back
     Component* cloneFound = nullptr;
     bool reclaimNeeded = false;

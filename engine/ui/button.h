@@ -4,7 +4,6 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "engine/ui/creation_stamp.h"
 
 #include <string>
 #include <vector>
@@ -26,8 +25,6 @@ public:
     void AddBinding(Component& target, std::string operation);
     std::size_t bindingCount() const { return bindings.size(); }
 
-    std::uint64_t creationOrder() const { return stamp.value(); }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -42,7 +39,6 @@ private:
         std::string operation;
     };
     std::vector<Binding> bindings;
-    CreationStamp stamp;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/rect.h"
-#include "engine/ui/creation_stamp.h"
 
 #include <glm/vec2.hpp>
 
@@ -44,14 +43,10 @@ public:
     glm::vec2 CanvasToScreenPoint(glm::vec2 canvasPoint) const;
     glm::vec2 ScreenToCanvasPoint(glm::vec2 screenPoint) const;
 
-    std::uint64_t creationOrder() const { return stamp.value(); }
-
 private:
     friend class RectTransform;
     // True when the screen decides this canvas's rectangle rather than its rect transform.
     bool drivesOwnRect() const { return isRootCanvas() && renderMode != RenderMode::WorldSpace; }
-
-    CreationStamp stamp;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/ui/creation_stamp.h"
 
 #include <glm/vec4.hpp>
 
@@ -23,7 +22,6 @@ public:
     RectTransform* rectTransform() const;
     // The nearest canvas on this object or above it.
     Canvas* canvas() const;
-    std::uint64_t creationOrder() const { return stamp.value(); }
 
 protected:
     Graphic() = default;
@@ -32,9 +30,6 @@ protected:
     // Derived widgets that need these hooks call the base versions too.
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    CreationStamp stamp;
 };
 
 }  // namespace engine
