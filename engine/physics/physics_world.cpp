@@ -23,6 +23,28 @@ float DampingFor(float drag) {
     return 1 - std::pow(1 + drag * FixedStep, -1 / FixedStep);
 }
 
+// The body takes the pose its transform has now, with no motion in between.
+void PlaceAtTransform(BodyState& body) {
+    const Transform& transform = body.component->transform();
+    body.lastPosition = transform.position();
+    body.lastRotation = transform.rotation();
+    const btTransform pose = ToBullet(body.lastPosition, body.lastRotation);
+    body.body->setWorldTransform(pose);
+    body.body->setInterpolationWorldTransform(pose);
+}
+
+// Kinematic bodies follow their transforms and never fall asleep; dynamic ones are the library's to move.
+void ApplyKindFlags(btRigidBody& rigid, bool kinematic) {
+    if (kinematic) {
+        rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.setDeactivationTime(0);
+    }
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -77,16 +99,8 @@ void PhysicsWorld::AddBody(Rigidbody& component) {
     btRigidBody& rigid = *body.body;
     rigid.setUserPointer(&body);
     rigid.setUserIndex(BodyObject);
-    const Transform& transform = component.transform();
-    body.lastPosition = transform.position();
-    body.lastRotation = transform.rotation();
-    const btTransform pose = ToBullet(body.lastPosition, body.lastRotation);
-    rigid.setWorldTransform(pose);
-    rigid.setInterpolationWorldTransform(pose);
-    if (body.kinematic) {
-        rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        rigid.forceActivationState(DISABLE_DEACTIVATION);
-    }
+    PlaceAtTransform(body);
+    ApplyKindFlags(rigid, body.kinematic);
     component.state = &body;
     BodySettingsChanged(component);
     if (!body.kinematic) {
@@ -132,25 +146,13 @@ void PhysicsWorld::BodyKindChanged(Rigidbody& component) {
     }
     body.kinematic = component.isKinematic();
     // The switch keeps the pose the transform has now, and starts at rest either way.
-    const Transform& transform = component.transform();
-    body.lastPosition = transform.position();
-    body.lastRotation = transform.rotation();
-    const btTransform pose = ToBullet(body.lastPosition, body.lastRotation);
-    rigid.setWorldTransform(pose);
-    rigid.setInterpolationWorldTransform(pose);
+    PlaceAtTransform(body);
     rigid.setLinearVelocity(btVector3(0, 0, 0));
     rigid.setAngularVelocity(btVector3(0, 0, 0));
     rigid.setInterpolationLinearVelocity(btVector3(0, 0, 0));
     rigid.setInterpolationAngularVelocity(btVector3(0, 0, 0));
     rigid.clearForces();
-    if (body.kinematic) {
-        rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        rigid.forceActivationState(DISABLE_DEACTIVATION);
-    } else {
-        rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-        rigid.forceActivationState(ACTIVE_TAG);
-        rigid.setDeactivationTime(0);
-    }
+    ApplyKindFlags(rigid, body.kinematic);
     ApplyMass(body);
     if (!body.rebuild) {
         dynamics->addRigidBody(&rigid);  // the pair filter looks at it afresh
