@@ -12,6 +12,9 @@ public:
     engine::Event<> OnGameStart;
     engine::Event<bool> OnLevelEnd;  // true = completed
 
+    // Start buttons are bound to the start by name.
+    GamePlayManager() { RegisterOperation("GameStarted", &GamePlayManager::GameStarted); }
+
     void GameStarted();
     void LevelCompleted();
     void LevelFailed();

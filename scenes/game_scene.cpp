@@ -5,6 +5,8 @@
 #include "engine/core/world.h"
 #include "flow/game_manager.h"
 #include "flow/game_play_manager.h"
+#include "scenes/kick_scene.h"
+#include "scenes/sling_scene.h"
 #include "toolkit/touch_manager.h"
 
 namespace scenes {
@@ -23,8 +25,14 @@ void BuildSpine(engine::World& world) {
 }
 
 void RegisterGameScene(engine::World& world, std::string_view game) {
-    (void)game;  // every game starts from the same spine for now
-    world.RegisterScene("GameScene", [](engine::World& w) { BuildSpine(w); });
+    if (game == "sling") {
+        world.RegisterScene("GameScene", BuildSlingScene);
+    } else if (game == "kick") {
+        world.RegisterScene("GameScene", BuildKickScene);
+    } else {
+        // The path-following game has only the spine so far.
+        world.RegisterScene("GameScene", [](engine::World& w) { BuildSpine(w); });
+    }
 }
 
 }  // namespace scenes
