@@ -46,7 +46,12 @@ engine::Button& BuildStandInScreens(engine::World& world) {
     rect.SetAnchoredPosition({0, 300 - 960});
     startObject.AddComponent<engine::Image>().color = {0.2f, 0.75f, 0.3f, 1};
     engine::Button& button = startObject.AddComponent<engine::Button>();
-    if (GamePlayManager::Instance) button.AddBinding(*GamePlayManager::Instance, "GameStarted");
+    // Scenes are built in one batch, before any Awake publishes Instance: find the spine's controller instead.
+    if (GamePlayManager* const gamePlay = world.FindObjectOfType<GamePlayManager>()) {
+        button.AddBinding(*gamePlay, "GameStarted");
+    } else {
+        engine::Log::Error("StartButton: no GamePlayManager in the scene; the button starts nothing");
+    }
     engine::SceneObject& label = world.CreateObject("StartLabel", &startObject.transform());
     label.AddComponent<engine::RectTransform>().SetSizeDelta({600, 180});
     auto& text = label.AddComponent<engine::Text>();

@@ -384,6 +384,8 @@ void World::Frame(float unscaledDelta) {
     clock.deltaTime = scaled;
     preciseTime += static_cast<double>(scaled);
     clock.time = static_cast<float>(preciseTime);
+    // A routine started anywhere in this frame (a click, a contact) measures its wait from this frame's clock.
+    routineRunner.SetNow(clock.frameCount, preciseTime, physicsSteps);
 
     // 1. Input: the platform's touch list was fed before the frame (window events or the script player);
     //    the UI sees it first, so a widget can suspend touch input for this same frame.
@@ -421,6 +423,8 @@ void World::Frame(float unscaledDelta) {
 void World::FixedStep() {
     clock.deltaTime = clock.fixedDeltaTime;
     RunHook(&Component::FixedUpdate);
+    // Contacts of this step are delivered inside it: a routine they start waits for the step after it.
+    routineRunner.SetNow(clock.frameCount, preciseTime, physicsSteps + 1);
     physicsWorld->Step(clock.fixedDeltaTime);
     ++physicsSteps;
     routineRunner.SetNow(clock.frameCount, preciseTime, physicsSteps);

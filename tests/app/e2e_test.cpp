@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptErrorCase{"NegativeDuration", "down 1 2\nhold -1\n", 2},
                       ScriptErrorCase{"FingerAlreadyDown", "down 1 2\nup\ndown 3 4\ndown 5 6\n", 4},
                       // Found only while playing: there is no such button in the scene.
-                      ScriptErrorCase{"ClickOnNoButton", "wait 0.1\nclick StartButton\n", 2}),
+                      ScriptErrorCase{"ClickOnNoButton", "wait 0.1\nclick NoSuchButton\n", 2}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(E2eTest, MissingScriptFileIsNamed) {
