@@ -1,0 +1,24 @@
+#include "ride/actor_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "ride/npc.h"
+#include "toolkit/extensions/list_extentions.h"
+
+void ActorManager::Awake() {
+    if (Instance) {
+        world().Destroy(sceneObject());
+        return;
+    }
+    Instance = engine::Ref<ActorManager>(this);
+}
+
+engine::Ref<Npc> ActorManager::GetRandomNpc() {
+    // RandomItem throws on an empty list; an empty registry is scene data to fix, not a crash.
+    if (Npcs.empty()) {
+        if (!reportedEmpty) engine::Log::Error(name() + ": ActorManager has no passenger templates in Npcs");
+        reportedEmpty = true;
+        return {};
+    }
+    return VelkTools::Extentions::ListExtentions::RandomItem(Npcs, random());
+}

@@ -1,0 +1,200 @@
+#include "ride/wagon_anim_version.h"
+
+#include "data/upgrade_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/tween/tween_runner.h"
+#include "flow/game_play_manager.h"
+#include "ride/actor_manager.h"
+#include "ride/camera_follow.h"
+#include "ride/npc.h"
+#include "ride/wagon_fall_down.h"
+#include "ride/wagon_part.h"
+#include "toolkit/touch_manager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+
+WagonAnimVersion::WagonAnimVersion() { RegisterOperation("OnAnimFinish", &WagonAnimVersion::OnAnimFinish); }
+
+bool WagonAnimVersion::Has(bool present, const char* what, bool& reported) const {
+    if (!present && !reported) {
+        engine::Log::Error(name() + ": WagonAnimVersion has no " + what);
+        reported = true;
+    }
+    return present;
+}
+
+void WagonAnimVersion::Awake() {
+    animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+    // The ride must not play until a launch succeeds.
+    if (Has(static_cast<bool>(animator), "Animator on its object", reportedAnimator)) animator->SetEnabled(false);
+    wagonFallDown = engine::Ref<WagonFallDown>(GetComponent<WagonFallDown>());
+    Has(static_cast<bool>(wagonFallDown), "WagonFallDown on its object", reportedFallDown);
+}
+
+void WagonAnimVersion::Start() {
+    seatList.insert(seatList.end(), FirstSeats.begin(), FirstSeats.end());
+    SetWagonParts();
+    if (Has(static_cast<bool>(UpgradeManager::Instance), "UpgradeManager in the scene", reportedUpgrades)) {
+        UpgradeManager::Instance->OnUpgrade.Subscribe(this, &WagonAnimVersion::UpgradeWagonPart);
+    }
+    SetSpeed(StartSpeed);
+}
+
+void WagonAnimVersion::SetSpeed(float value) {
+    _speed = value;
+    if (animator) animator->speed = value;
+}
+
+int WagonAnimVersion::WagonCountLevel() {
+    UpgradeBase* const upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->FindUpgrade(UpgradeTypes::WagonCount) : nullptr;
+    if (!Has(upgrade != nullptr, "WagonCount upgrade to read (UpgradeManager missing or without it)", reportedUpgrades)) return 0;
+    return upgrade->Level();
+}
+
+WagonPart* WagonAnimVersion::AddPart(int k) {
+    if (!Has(static_cast<bool>(WagonPartTemplate), "WagonPartTemplate", reportedTemplate)) return nullptr;
+    WagonPart& part = world().Clone(*WagonPartTemplate, &transform());
+    // Cars line up along the wagon's fixed local z, whatever the template's own pose.
+    part.transform().SetLocalPosition(wagonPartInitial + glm::vec3(0, 0, 1) * (partOffset * static_cast<float>(k)));
+    seatList.insert(seatList.end(), part.Seats.begin(), part.Seats.end());
+    partList.emplace_back(part);
+    return &part;
+}
+
+Npc* WagonAnimVersion::SeatPassenger(engine::Transform& seat) {
+    if (!Has(static_cast<bool>(ActorManager::Instance), "ActorManager in the scene to seat passengers", reportedNpc)) return nullptr;
+    const engine::Ref<Npc> chosen = ActorManager::Instance->GetRandomNpc();
+    if (!Has(static_cast<bool>(chosen), "passenger template to clone; the seat stays empty", reportedNpc)) return nullptr;
+    Npc& npc = world().Clone(*chosen);
+    engine::Transform& body = npc.transform();
+    body.SetParent(&seat, true);
+    body.SetLocalPosition({0, 0, 0});
+    body.SetLocalEulerAngles({0, 0, 0});
+    npcList.emplace_back(npc);
+    return &npc;
+}
+
+void WagonAnimVersion::SetWagonParts() {
+    const int level = WagonCountLevel();
+    for (int k = 0; k < level; ++k) {
+        if (!AddPart(k)) break;
+    }
+    // Copied: seating only reads the list, but keeps the indices stable for the seat flags.
+    const std::vector<engine::Ref<engine::Transform>> allSeats = seatList;
+    for (std::size_t i = 0; i < allSeats.size(); ++i) {
+        if (!Has(static_cast<bool>(allSeats[i]), "seat at one of its seat positions", reportedSeat)) continue;
+        Npc* const npc = SeatPassenger(*allSeats[i]);
+        if (!npc) continue;
+        npc->IsInFront = i < 2;
+        npc->IsRight = i % 2 == 1;
+    }
+}
+
+void WagonAnimVersion::UpgradeWagonPart(UpgradeTypes upgradeTypes) {
+    if (upgradeTypes != UpgradeTypes::WagonCount) return;
+    const int level = WagonCountLevel();
+    WagonPart* const part = AddPart(level - 1);
+    if (!part) return;
+    // The flags of these passengers stay as their template had them.
+    const std::vector<engine::Ref<engine::Transform>> newSeats = part->Seats;
+    for (const engine::Ref<engine::Transform>& seat : newSeats) {
+        if (!Has(static_cast<bool>(seat), "seat at one of its seat positions", reportedSeat)) continue;
+        SeatPassenger(*seat);
+    }
+}
+
+void WagonAnimVersion::OnSlingRelease(float horizontalPercantage, float verticalPercantage) {
+    transform().SetParent(nullptr, true);
+    if (horizontalPercantage > 0.2f) {
+        ShootOff(20);
+        engine::Log::Info("1");
+        StartRoutine(FailRoutine(2));
+    } else if (verticalPercantage >= 0.6f) {
+        if (Has(static_cast<bool>(StartPoint), "StartPoint", reportedStartPoint)) {
+            engine::TweenRunner& tweens = world().tweens();
+            tweens.Move(transform(), StartPoint->position(), 1.25f).OnComplete(*this, [this] { WagonReachToRollerRoad(); });
+            tweens.Rotate(transform(), StartPoint->rotation(), 1.25f);
+        }
+        if (Has(static_cast<bool>(CameraFollow::Instance), "CameraFollow in the scene", reportedCamera)) {
+            CameraFollow::Instance->RollerStart();
+        }
+    } else {
+        willStopValue = true;
+        ShootOff(10);
+        StartRoutine(FailRoutine(1));
+    }
+}
+
+void WagonAnimVersion::ShootOff(float strength) {
+    engine::Rigidbody* const body = GetComponent<engine::Rigidbody>();
+    if (Has(body != nullptr, "Rigidbody on its object", reportedBody)) {
+        body->SetKinematic(false);
+        body->AddForce(transform().forward() * strength, engine::ForceMode::Impulse);
+    }
+    engine::BoxCollider* const box = GetComponent<engine::BoxCollider>();
+    if (Has(box != nullptr, "BoxCollider on its object", reportedBox)) box->SetEnabled(true);
+}
+
+engine::Routine WagonAnimVersion::FailRoutine(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    if (Has(static_cast<bool>(GamePlayManager::Instance), "GamePlayManager in the scene", reportedGamePlay)) {
+        GamePlayManager::Instance->LevelFailed();
+    }
+}
+
+void WagonAnimVersion::WagonReachToRollerRoad() { StartRoutine(RoadRoutine()); }
+
+engine::Routine WagonAnimVersion::RoadRoutine() {
+    if (animator) animator->SetEnabled(true);
+    SetSpeed(1.5f);
+    if (willStopValue) co_return;
+    world().tweens().Value(*this, [this] { return _speed; }, [this](float value) { SetSpeed(value); }, StartSpeed, 1.0f);
+    co_await engine::WaitSeconds{1};
+    if (Has(static_cast<bool>(VelkTools::TouchManager::Instance), "TouchManager in the scene", reportedTouch)) {
+        VelkTools::TouchManager::Instance->onTouchBegan.Subscribe(this, &WagonAnimVersion::TouchBegan);
+    }
+}
+
+void WagonAnimVersion::TouchBegan(VelkTools::TouchInput) {
+    // Counting goes on past maxTapCount (only the speed stops growing); saturate rather than overflow.
+    if (tapCountValue < INT_MAX) ++tapCountValue;
+    const float t = std::clamp(static_cast<float>(tapCountValue) / static_cast<float>(maxTapCount), 0.0f, 1.0f);
+    SetSpeed(StartSpeed + (MaxSpeed - StartSpeed) * t);
+    if (!Has(static_cast<bool>(SpeedParticle), "SpeedParticle", reportedParticle)) return;
+    if (tapCountValue == 3) SpeedParticle->sceneObject().SetActive(true);
+    if (tapCountValue >= 3) SpeedParticle->startSpeed = FirstParticleSpeed + (MaxParticleSpeed - FirstParticleSpeed) * t;
+}
+
+void WagonAnimVersion::OnAnimFinish() {
+    IsRoadFinish = true;
+    // A disabled animator holds the last frame's pose.
+    if (animator) animator->SetEnabled(false);
+    if (VelkTools::TouchManager::Instance) {
+        VelkTools::TouchManager::Instance->onTouchBegan.Unsubscribe(this, &WagonAnimVersion::TouchBegan);
+    }
+    if (Has(static_cast<bool>(wagonFallDown), "WagonFallDown on its object", reportedFallDown)) wagonFallDown->OnRoadFinish();
+    if (Has(static_cast<bool>(SpeedParticle), "SpeedParticle", reportedParticle)) SpeedParticle->sceneObject().SetActive(false);
+    for (const engine::Ref<Npc>& npc : npcList) {
+        if (npc) npc->OnRoadFinish();
+    }
+    if (Has(static_cast<bool>(CameraFollow::Instance), "CameraFollow in the scene", reportedCamera)) {
+        CameraFollow::Instance->OnRollerFinish();
+    }
+    world().tweens().Rotate(transform(), engine::Euler(25, -90, 0), 3);
+}
+
+void WagonAnimVersion::OnHitGround() {
+    // Copied: a passenger's landing must not see the list change under it.
+    const std::vector<engine::Ref<Npc>> passengers = npcList;
+    for (const engine::Ref<Npc>& npc : passengers) {
+        if (npc) npc->OnHitGround();
+    }
+}

@@ -1,0 +1,102 @@
+// The launched wagon: decides the launch from the sling's pull, rides the road animation, speeds up on taps,
+// builds its train of cars and passengers, and hands over to physics at the road's end.
+#pragma once
+
+#include "data/upgrade_types.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+#include "toolkit/touch_input.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace engine {
+class Animator;
+class ParticleSystem;
+}  // namespace engine
+
+class Npc;
+class WagonFallDown;
+class WagonPart;
+
+class WagonAnimVersion : public engine::Component {
+public:
+    engine::Ref<engine::Transform> StartPoint;  // where a good launch puts the wagon (world pose)
+    float StartSpeed = 1;                       // cruising playback speed of the ride
+    float MaxSpeed = 1.3f;                      // playback speed after maxTapCount taps
+    bool isWagonOnRoad = false;                 // kept for the scene data; nothing reads it
+    engine::Ref<WagonPart> WagonPartTemplate;   // a dormant car template, cloned per extra car
+    std::vector<engine::Ref<engine::Transform>> FirstSeats;  // the wagon's own seats, in seating order
+    engine::Ref<engine::ParticleSystem> SpeedParticle;       // its object should start inactive
+    float FirstParticleSpeed = 5;
+    float MaxParticleSpeed = 50;
+    bool IsRoadFinish = false;  // true once the ride animation has ended
+
+    // Registers "OnAnimFinish" for the ride clip's last-frame event.
+    WagonAnimVersion();
+
+    // The sling lets go: fails sideways (> 0.2), launches (pull >= 0.6) or fails weak.
+    void OnSlingRelease(float horizontalPercantage, float verticalPercantage);
+    // The ride animation has reached its end.
+    void OnAnimFinish();
+    // The falling wagon touched the ground.
+    void OnHitGround();
+
+    float speed() const { return _speed; }
+    int tapCount() const { return tapCountValue; }
+    bool willStop() const { return willStopValue; }
+    const std::vector<engine::Ref<engine::Transform>>& seats() const { return seatList; }
+    const std::vector<engine::Ref<Npc>>& npcs() const { return npcList; }
+    // The cars cloned so far, in the order they were added.
+    const std::vector<engine::Ref<WagonPart>>& parts() const { return partList; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void SetSpeed(float value);
+    void SetWagonParts();
+    void UpgradeWagonPart(UpgradeTypes upgradeTypes);
+    // Clones car number k behind the wagon and appends its seats; null when the template is missing.
+    WagonPart* AddPart(int k);
+    // Clones a random passenger onto the seat; null (logged once) when there is none to clone.
+    Npc* SeatPassenger(engine::Transform& seat);
+    void WagonReachToRollerRoad();
+    void TouchBegan(VelkTools::TouchInput touch);
+    // A failed launch: the wagon leaves under physics with an impulse along its forward axis.
+    void ShootOff(float strength);
+    engine::Routine FailRoutine(float seconds);
+    engine::Routine RoadRoutine();
+    int WagonCountLevel();
+    bool Has(bool present, const char* what, bool& reported) const;
+
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<WagonFallDown> wagonFallDown;
+    float _speed = 1;
+    glm::vec3 wagonPartInitial{0, 0, -3.2f};
+    float partOffset = -1.8f;
+    int tapCountValue = 0;  // saturates at INT_MAX instead of overflowing
+    int maxTapCount = 10;
+    bool willStopValue = false;
+    std::vector<engine::Ref<engine::Transform>> seatList;
+    std::vector<engine::Ref<Npc>> npcList;
+    std::vector<engine::Ref<WagonPart>> partList;
+
+    mutable bool reportedAnimator = false;
+    mutable bool reportedFallDown = false;
+    mutable bool reportedBody = false;
+    mutable bool reportedBox = false;
+    mutable bool reportedStartPoint = false;
+    mutable bool reportedParticle = false;
+    mutable bool reportedCamera = false;
+    mutable bool reportedGamePlay = false;
+    mutable bool reportedTouch = false;
+    mutable bool reportedUpgrades = false;
+    mutable bool reportedTemplate = false;
+    mutable bool reportedSeat = false;
+    mutable bool reportedNpc = false;
+};

@@ -1,0 +1,54 @@
+// The falling wagon: at the road's end turns the wagon into a thrown physics body, knocks crashable props
+// away while it flies, and completes the level 2 s after it lands on the ground.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "toolkit/touch_input.h"
+
+namespace engine {
+class BoxCollider;
+class Rigidbody;
+class SphereCollider;
+}  // namespace engine
+
+class WagonFallDown : public engine::Component {
+public:
+    bool isRight = false;  // kept for the scene data; nothing reads it
+
+    // Colliders on, body dynamic with its rotation frozen, thrown forward and up.
+    void OnRoadFinish();
+
+    bool isGameOver() const { return gameOver; }
+
+protected:
+    void Awake() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    void GiveForce();
+    // A push down and slightly forward; no touch list subscribes it, so taps during the fall do nothing.
+    void GiveDownForce();
+    void OnTouchBegan(VelkTools::TouchInput touch);
+    // Completes the level at once; nothing calls it.
+    void Finito();
+    engine::Routine CompleteLevelRoutine();
+    bool Has(bool present, const char* what, bool& reported) const;
+
+    engine::Ref<engine::Rigidbody> rigidbody;
+    engine::Ref<engine::BoxCollider> boxCollider;
+    engine::Ref<engine::SphereCollider> sphereCollider;
+    bool isFalling = false;
+    bool gameOver = false;
+    float startBouncePower = 0;
+    bool isPlayerTap = false;
+    int bounceCounter = 0;
+
+    mutable bool reportedBody = false;
+    mutable bool reportedBox = false;
+    mutable bool reportedSphere = false;
+    mutable bool reportedWagon = false;
+    mutable bool reportedGamePlay = false;
+};
