@@ -1,9 +1,141 @@
 #include "scenes/sling_scene.h"
 
+#include "data/asset_folder.h"
+#include "data/upgrade_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "ride/actor_manager.h"
+#include "ride/area_manager.h"
+#include "ride/camera_follow.h"
+#include "ride/trajectory_controller.h"
+#include "ride/wagon_anim_version.h"
 #include "scenes/game_scene.h"
+#include "scenes/shapes.h"
+#include "scenes/sling_areas.h"
+#include "scenes/sling_passengers.h"
+#include "scenes/sling_road.h"
+#include "scenes/sling_slingshot.h"
+#include "scenes/sling_wagon.h"
+#include "scenes/stand_in_screens.h"
+
+#include <string>
+#include <utility>
 
 namespace scenes {
 
-void BuildSlingScene(engine::World& world) { BuildSpine(world); }
+namespace {
+
+constexpr const char* GroundTag = "Ground";
+constexpr const char* CrashableTag = "CrashableObjects";
+
+void BuildRegistries(engine::World& world) {
+    UpgradeManager& upgrades = world.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
+    UpgradeSet set = LoadUpgradeSet(AssetFolder());
+    if (!set.ok()) engine::Log::Error("UpgradeManager: " + set.error);
+    upgrades.Upgrades = std::move(set.upgrades);
+
+    ActorManager& actors = world.CreateObject("ActorManager").AddComponent<ActorManager>();
+    actors.Npcs = BuildPassengerTemplates(world);
+}
+
+// Untagged on purpose: a failed launch turns the wagon into a solid body right here, and only the landing
+// field beyond the road may complete the level.
+void BuildSlingGround(engine::World& world) {
+    ShapeSpec pad;
+    pad.size = {80, 1, 44};
+    pad.position = {-20, -0.5f, 0};
+    pad.color = Rgb(150, 120, 80);
+    MakeSolidBox(world, "SlingGround", nullptr, pad);
+}
+
+engine::Transform& Marker(engine::World& world, const char* name, glm::vec3 position, glm::quat rotation) {
+    engine::SceneObject& marker = world.CreateObject(name);
+    marker.transform().SetPositionAndRotation(position, rotation);
+    return marker.transform();
+}
+
+void BuildCamera(engine::World& world, const WagonRig& rig) {
+    engine::SceneObject* camera = world.FindWithTag("MainCamera");
+    if (!camera) {
+        engine::Log::Error("GameScene: no camera tagged MainCamera; the camera rig is left out");
+        return;
+    }
+    // Behind the sling (which shoots towards -x) and above it, looking down at it and the road.
+    engine::Transform& start = Marker(world, "CameraStart", {9, 4.2f, 0}, engine::Euler(14, -90, 0));
+    CameraFollow& follow = camera->AddComponent<CameraFollow>();
+    follow.StartPos = engine::Ref<engine::Transform>(start);
+    follow.FpsCam = engine::Ref<engine::Transform>(rig.fpsCam);
+    follow.Wagon = engine::Ref<engine::Transform>(rig.wagon.transform());
+}
+
+// The landing field starts under the ramp's end and runs on towards -x; the thrown wagon comes down about
+// 30 units further on, through a wall of crates on its flight line.
+void BuildLanding(engine::World& world, glm::vec3 rampEnd) {
+    ShapeSpec field;
+    field.size = {140, 1, 80};
+    field.position = {rampEnd.x - 65, -0.5f, rampEnd.z};
+    field.color = Rgb(225, 200, 130);
+    MakeSolidBox(world, "LandingField", nullptr, field).SetTag(GroundTag);
+
+    engine::SceneObject& props = world.CreateObject("Crashables");
+    const glm::vec4 colors[] = {Rgb(180, 110, 50), Rgb(150, 90, 40), Rgb(200, 140, 70)};
+    int index = 0;
+    for (const float along : {27.0f, 30.0f, 33.0f}) {
+        for (const float across : {-1.2f, 1.2f}) {
+            for (const float level : {0.0f, 1.2f}) {
+                ShapeSpec crate;
+                crate.size = glm::vec3(1.15f);
+                crate.position = {rampEnd.x - along, 0.6f + level, rampEnd.z + across};
+                crate.color = colors[index % 3];
+                engine::SceneObject& object =
+                    MakeSolidBox(world, "Crate" + std::to_string(index++), &props.transform(), crate);
+                object.SetTag(CrashableTag);
+                auto& body = object.AddComponent<engine::Rigidbody>();
+                body.SetMass(0.5f);
+                body.SetKinematic(true);
+            }
+        }
+    }
+}
+
+void BuildAreas(engine::World& world, WagonAnimVersion& wagon) {
+    // Slot 0 starts behind the camera, so the row covers the whole view from the first frame.
+    engine::Transform& start = Marker(world, "AreaStart", {20, 0, 0}, glm::quat(1, 0, 0, 0));
+    AreaManager& areas = world.CreateObject("AreaManager").AddComponent<AreaManager>();
+    areas.AreaList = BuildAreaTemplates(world);
+    areas.Player = engine::Ref<WagonAnimVersion>(wagon);
+    areas.StartPoint = engine::Ref<engine::Transform>(start);
+}
+
+}  // namespace
+
+void BuildSlingScene(engine::World& world) {
+    BuildSpine(world);
+    BuildStandInScreens(world);
+    BuildRegistries(world);
+
+    TrajectoryController& sling = BuildSlingshot(world, {0, 0, 0});
+    BuildSlingGround(world);
+
+    const engine::BezierPath road = MakeSlingRoad();
+    const auto stop = engine::EndOfPathInstruction::Stop;
+    engine::Transform& roadStart =
+        Marker(world, "RoadStart", road.GetPointAtDistance(0, stop), road.GetRotationAtDistance(0, stop));
+    BuildRoadVisual(world, road);
+
+    // The wagon waits where the sling will hold it, facing down the range.
+    WagonPart& car = BuildCarTemplate(world);
+    const glm::vec3 hanging = sling.MainBone->TransformPoint({0.03f, 0, 0});
+    const WagonRig rig = BuildWagon(world, roadStart, car, MakeRideController(road), hanging, engine::Euler(0, -90, 0));
+    sling.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+
+    BuildCamera(world, rig);
+    BuildLanding(world, road.GetPointAtTime(1, stop));
+    BuildAreas(world, rig.wagon);
+}
 
 }  // namespace scenes

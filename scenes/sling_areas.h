@@ -1,0 +1,23 @@
+// The scenery pieces of the slingshot game's row: dormant area templates, each 56 units long towards
+// world -x from its own origin and wide enough for the road's turns.
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/core/scene_object.h"
+
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace scenes {
+
+// Length of one area piece along world -x: the row's slot spacing.
+inline constexpr float AreaLength = 56;
+
+// A grass strip with trees, a rocky strip and a fenced meadow. Visual only: the ground the wagons touch is
+// the sling's pad and the landing field, never an area.
+std::vector<engine::Ref<engine::SceneObject>> BuildAreaTemplates(engine::World& world);
+
+}  // namespace scenes

@@ -1,0 +1,30 @@
+// The ride of the slingshot game: the road's path, the ride clip baked from it, and the visible track.
+#pragma once
+
+#include "engine/path/bezier_path.h"
+
+#include <memory>
+
+namespace engine {
+class AnimatorController;
+class World;
+}  // namespace engine
+
+namespace scenes {
+
+// Seconds the ride takes at playback speed 1.
+inline constexpr float RideSeconds = 14;
+
+// In world space: from the start marker just ahead of the sling, over hills and through turns towards
+// world -x, then up a last ramp that leaves the wagon pointing along -x and upwards.
+engine::BezierPath MakeSlingRoad();
+
+// The wagon's controller: one state, "Ride", that plays the road once (world poses of the animator's own
+// object) and calls "OnAnimFinish" on its last frame.
+std::shared_ptr<const engine::AnimatorController> MakeRideController(const engine::BezierPath& road);
+
+// A few dozen thin boxes along the road, with pillars down to the ground. Visual only: no colliders, so
+// the thrown wagon never catches on its own track.
+void BuildRoadVisual(engine::World& world, const engine::BezierPath& road);
+
+}  // namespace scenes
