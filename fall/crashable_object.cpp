@@ -1,0 +1,25 @@
+#include "fall/crashable_object.h"
+
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/tween/tween_runner.h"
+
+#include <glm/geometric.hpp>
+
+void CrashableObject::OnCrash(glm::vec3 playerVelocity) {
+    engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+    if (!body) {
+        missing.Report(*this, "no Rigidbody on the crashable prop; the crash is skipped");
+        return;
+    }
+    body->SetKinematic(false);
+    const float rx = random().Range(-1.0f, 1.0f);
+    const float rz = random().Range(-1.0f, 1.0f);
+    const glm::vec3 direction = glm::normalize(glm::vec3(rx, 1, rz));
+    body->AddForce(direction * glm::length(playerVelocity) * 3.0f, engine::ForceMode::Impulse);
+    // Through Euler angles, so the tumble never turns more than a full turn.
+    const glm::quat tumble = engine::Euler(engine::ToEuler(random().Rotation()));
+    world().tweens().Rotate(transform(), tumble, 1).SetEase(engine::Ease::OutBack);
+    world().Destroy(sceneObject(), 4);
+}

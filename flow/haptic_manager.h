@@ -1,0 +1,44 @@
+// Named haptic presets for the scene's wiring, played only while the player's Vibration setting is on.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+#include <cstdint>
+
+class HapticManager : public engine::Component {
+public:
+    // Set at creation, never cleared; a destroyed manager (a reloaded scene) reads as absent.
+    static inline engine::Ref<HapticManager> Instance;
+
+    // Passed to the haptics library unchanged, as the preset of the same name and number.
+    enum class HapticType : std::int32_t {
+        Selection = 0,
+        Success = 1,
+        Warning = 2,
+        Failure = 3,
+        LightImpact = 4,
+        MediumImpact = 5,
+        HeavyImpact = 6,
+        RigidImpact = 7,
+        SoftImpact = 8,
+        None = 9,
+    };
+
+    // Plays the preset now, if vibration is on.
+    void GenerateHaptic(HapticType type);
+    // Plays the preset if vibration is on and the game clock has reached the previous played call's time
+    // plus that call's interval.
+    void GenerateHapticWithInterval(HapticType type, float interval);
+
+protected:
+    // A second manager removes its whole scene object.
+    void Awake() override;
+
+private:
+    void Play(HapticType type);
+    // Android grants the vibration permission only to apps that call the plain vibration somewhere.
+    void NecessaryAndroidCall();
+
+    float nextTimeToHaptic = 0;
+};

@@ -1,0 +1,65 @@
+#include "scenes/kick_kicker.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "fall/kick_anim_controller.h"
+#include "fall/kick_player.h"
+#include "scenes/kick_clips.h"
+#include "scenes/kick_force_relay.h"
+#include "scenes/kick_shapes.h"
+
+namespace scenes {
+
+using engine::Shape;
+
+engine::Animator& BuildKickBox(engine::World& world, glm::vec3 position) {
+    engine::SceneObject& box = world.CreateObject("KickBox");
+    box.transform().SetPosition(position);
+    const glm::vec4 wood{0.7f, 0.45f, 0.2f, 1};
+    MakeKickShape(world, "Crate", &box.transform(), Shape::Box, {1.1f, 1.0f, 1.1f}, wood, {0, 0, 0});
+    MakeKickShape(world, "Lid", &box.transform(), Shape::Box, {1.2f, 0.12f, 1.2f}, {0.85f, 0.6f, 0.3f, 1},
+                  {0, 0.55f, 0});
+    auto& animator = box.AddComponent<engine::Animator>();
+    animator.SetController(MakeKickBoxController());
+    return animator;
+}
+
+KickPlayer& BuildKicker(engine::World& world, glm::vec3 position, engine::Animator& box, FallPlayer& player,
+                        AICharacter& rival, float kickForce) {
+    engine::SceneObject& root = world.CreateObject("Kicker");
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(engine::Euler(0, 180, 0));
+
+    engine::SceneObject& model = world.CreateObject("KickerModel", &root.transform());
+    engine::Transform& m = model.transform();
+    const glm::vec4 shirt{0.1f, 0.65f, 0.3f, 1};
+    const glm::vec4 shorts{0.95f, 0.95f, 0.95f, 1};
+    const glm::vec4 skin{0.75f, 0.55f, 0.4f, 1};
+    MakeKickShape(world, "Torso", &m, Shape::Box, {0.8f, 0.9f, 0.45f}, shirt, {0, 1.45f, 0});
+    MakeKickShape(world, "Head", &m, Shape::Sphere, {0.55f, 0.55f, 0.55f}, skin, {0, 2.2f, 0});
+    engine::SceneObject& arm = MakeKickPivot(world, "LeftArm", m, {-0.5f, 1.85f, 0});
+    MakeKickShape(world, "LeftArmShape", &arm.transform(), Shape::Capsule, {0.2f, 0.8f, 0.2f}, shirt, {0, -0.4f, 0});
+    engine::SceneObject& leftLeg = MakeKickPivot(world, "LeftLeg", m, {-0.2f, 1.0f, 0});
+    MakeKickShape(world, "LeftLegShape", &leftLeg.transform(), Shape::Capsule, {0.28f, 1.0f, 0.28f}, shorts,
+                  {0, -0.5f, 0});
+    engine::SceneObject& rightLeg = MakeKickPivot(world, "RightLeg", m, {0.2f, 1.0f, 0});
+    MakeKickShape(world, "RightLegShape", &rightLeg.transform(), Shape::Capsule, {0.28f, 1.0f, 0.28f}, shorts,
+                  {0, -0.5f, 0});
+    engine::SceneObject& foot = MakeKickShape(world, "RightFoot", &rightLeg.transform(), Shape::Box,
+                                              {0.3f, 0.15f, 0.45f}, {0.15f, 0.15f, 0.15f, 1}, {0, -1.0f, 0.1f});
+
+    model.AddComponent<engine::Animator>().SetController(MakeKickerController());
+    model.AddComponent<KickAnimController>();
+    auto& relay = model.AddComponent<KickForceRelay>();
+    relay.KickForce = kickForce;
+    relay.Player = engine::Ref<FallPlayer>(player);
+    relay.Rival = engine::Ref<AICharacter>(rival);
+
+    auto& kicker = root.AddComponent<KickPlayer>();
+    kicker.RightFoot = engine::Ref<engine::Transform>(foot.transform());
+    kicker.kikcBoksAnim = engine::Ref<engine::Animator>(box);
+    return kicker;
+}
+
+}  // namespace scenes
