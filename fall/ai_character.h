@@ -2,10 +2,9 @@
 // instead of taps, rising and landing by the same scheme with its own constants.
 #pragma once
 
-#include "fall/missing_reference.h"
-
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
@@ -62,5 +61,5 @@ private:
     float nextDecisionTime = 0;
     float randomForceDiff = 0;
     bool isRiseAgain = false;
-    MissingReference missing;
+    engine::MissingReference missing;
 };

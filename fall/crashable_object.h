@@ -1,9 +1,8 @@
 // A breakable prop: hit by the falling player it is thrown up and away, tumbles, and is gone 4 s later.
 #pragma once
 
-#include "fall/missing_reference.h"
-
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 
 #include <glm/vec3.hpp>
 
@@ -15,5 +14,5 @@ public:
     void OnCrash(glm::vec3 playerVelocity);
 
 private:
-    MissingReference missing;
+    engine::MissingReference missing;
 };

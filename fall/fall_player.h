@@ -2,10 +2,9 @@
 // smashes crashable props and lands; the main camera widens its view as it climbs.
 #pragma once
 
-#include "fall/missing_reference.h"
-
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
@@ -72,5 +71,5 @@ private:
     bool canRise = false;
     bool isRiseAgain = false;
     float nextTimeToHaptic = 0;
-    MissingReference missing;
+    engine::MissingReference missing;
 };

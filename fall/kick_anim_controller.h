@@ -1,9 +1,8 @@
 // Receives the end-of-clip event of the kicker's clips on the animator's object and passes it to the kicker.
 #pragma once
 
-#include "fall/missing_reference.h"
-
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 
 class KickAnimController : public engine::Component {
 public:
@@ -13,5 +12,5 @@ public:
     void OnAnimationEnd();
 
 private:
-    MissingReference missing;
+    engine::MissingReference missing;
 };

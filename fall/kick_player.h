@@ -1,10 +1,9 @@
 // The kicker: picks one of eight kick variants from the level, stands at that variant's depth and kicks on request.
 #pragma once
 
-#include "fall/missing_reference.h"
-
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -40,5 +39,5 @@ private:
     int kickNumber = 0;
     float orijinZ = 32.02f;
     float zPos = 0;
-    MissingReference missing;
+    engine::MissingReference missing;
 };

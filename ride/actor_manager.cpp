@@ -1,6 +1,5 @@
 #include "ride/actor_manager.h"
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "ride/npc.h"
 #include "toolkit/extensions/list_extentions.h"
@@ -15,10 +14,6 @@ void ActorManager::Awake() {
 
 engine::Ref<Npc> ActorManager::GetRandomNpc() {
     // RandomItem throws on an empty list; an empty registry is scene data to fix, not a crash.
-    if (Npcs.empty()) {
-        if (!reportedEmpty) engine::Log::Error(name() + ": ActorManager has no passenger templates in Npcs");
-        reportedEmpty = true;
-        return {};
-    }
+    if (!missing.Check(*this, !Npcs.empty(), "ActorManager has no passenger templates in Npcs")) return {};
     return VelkTools::Extentions::ListExtentions::RandomItem(Npcs, random());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 
 #include <vector>
@@ -24,5 +25,5 @@ protected:
     void Awake() override;
 
 private:
-    bool reportedEmpty = false;
+    engine::MissingReference missing;
 };

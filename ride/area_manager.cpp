@@ -1,11 +1,8 @@
 #include "ride/area_manager.h"
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "ride/wagon_anim_version.h"
 #include "toolkit/extensions/list_extentions.h"
-
-#include <string>
 
 namespace {
 constexpr int InitialAreaCount = 10;
@@ -17,14 +14,14 @@ glm::vec3 AreaManager::SlotPosition(int k) const {
 }
 
 void AreaManager::Awake() {
-    if (!Has(static_cast<bool>(StartPoint), "has no StartPoint; no area is placed", reportedStartPoint)) return;
+    if (!missing.Check(*this, StartPoint, "AreaManager has no StartPoint; no area is placed")) return;
     spawnPos = StartPoint->position();
     laidOut = true;
     for (int i = 0; i < InitialAreaCount; ++i) CreateNewArea();
 }
 
 void AreaManager::Update() {
-    if (!Has(static_cast<bool>(Player), "has no Player; the row is not extended", reportedPlayer)) return;
+    if (!missing.Check(*this, Player, "AreaManager has no Player; the row is not extended")) return;
     if (Player->IsRoadFinish) CheckNextArea();
 }
 
@@ -36,24 +33,14 @@ void AreaManager::CheckNextArea() {
 }
 
 void AreaManager::CreateNewArea() {
-    if (!Has(!AreaList.empty(), "has no templates in AreaList; no area is placed", reportedList)) return;
+    if (!missing.Check(*this, !AreaList.empty(), "AreaManager has no templates in AreaList; no area is placed")) return;
     const engine::Ref<engine::SceneObject>& picked =
         VelkTools::Extentions::ListExtentions::RandomItem(AreaList, world().random());
-    if (!Has(static_cast<bool>(picked), "picked an empty or destroyed AreaList entry; that area is skipped",
-             reportedTemplate)) {
+    if (!missing.Check(*this, picked, "AreaManager picked an empty or destroyed AreaList entry; that area is skipped")) {
         return;
     }
     engine::SceneObject& area = world().Clone(*picked, nullptr);
     area.transform().SetPosition(SlotPosition(placedCount));
     placed.emplace_back(area);
     ++placedCount;
-}
-
-bool AreaManager::Has(bool present, const char* problem, bool& reported) const {
-    if (present) return true;
-    if (!reported) {
-        reported = true;
-        engine::Log::Error(name() + ": AreaManager " + problem);
-    }
-    return false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -34,8 +35,6 @@ private:
     void CreateNewArea();
     // Appends the next area once the wagon is past the start of the second-to-last slot.
     void CheckNextArea();
-    // Logs the problem once per kind and answers false.
-    bool Has(bool present, const char* problem, bool& reported) const;
 
     float initializeOffset = 56;  // fixed; nothing reads it
     int placedCount = 0;          // also the slot number of the next area
@@ -43,9 +42,5 @@ private:
     glm::vec3 spawnPos{0, 0, 0};
     bool laidOut = false;  // spawnPos was captured
     std::vector<engine::Ref<engine::SceneObject>> placed;
-
-    mutable bool reportedStartPoint = false;
-    mutable bool reportedList = false;
-    mutable bool reportedTemplate = false;
-    mutable bool reportedPlayer = false;
+    engine::MissingReference missing;
 };

@@ -1,6 +1,5 @@
 #include "ride/camera_follow.h"
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_runner.h"
 
@@ -13,21 +12,15 @@ void CameraFollow::Awake() {
 }
 
 void CameraFollow::Start() {
-    if (!StartPos) {
-        if (!reportedStart) engine::Log::Error(name() + ": CameraFollow has no StartPos");
-        reportedStart = true;
-        return;
-    }
+    if (!missing.Check(*this, StartPos, "CameraFollow has no StartPos")) return;
     transform().SetPosition(StartPos->position());
     transform().SetRotation(StartPos->rotation());
 }
 
 void CameraFollow::RollerStart() {
-    if (!Wagon || !FpsCam) {
-        if (!reportedRoller) engine::Log::Error(name() + ": CameraFollow has no " + (Wagon ? "FpsCam" : "Wagon"));
-        reportedRoller = true;
-        return;
-    }
+    const bool hasWagon = missing.Check(*this, Wagon, "CameraFollow has no Wagon");
+    const bool hasFpsCam = missing.Check(*this, FpsCam, "CameraFollow has no FpsCam");
+    if (!hasWagon || !hasFpsCam) return;
     engine::Transform& rig = transform();
     rig.SetParent(Wagon.get(), true);  // nothing jumps here; the glide below does the move
     // Local targets, so the rig keeps riding with the wagon while it glides.

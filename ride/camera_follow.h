@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -30,6 +31,5 @@ protected:
 private:
     bool rollerStarted = false;
     bool isRollerFinish = false;
-    mutable bool reportedStart = false;
-    mutable bool reportedRoller = false;
+    engine::MissingReference missing;
 };

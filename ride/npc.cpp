@@ -1,6 +1,5 @@
 #include "ride/npc.h"
 
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_runner.h"
@@ -11,30 +10,19 @@
 
 void Npc::Start() {
     animatorRef = engine::Ref<engine::Animator>(sceneObject().GetComponentInChildren<engine::Animator>());
-    if (!GamePlayManager::Instance) {
-        if (!reportedManagers) engine::Log::Error(name() + ": Npc finds no GamePlayManager in the scene");
-        reportedManagers = true;
-        return;
-    }
+    if (!missing.Check(*this, GamePlayManager::Instance, "Npc finds no GamePlayManager in the scene")) return;
     GamePlayManager::Instance->OnGameStart.Subscribe(this, &Npc::GameStart);
 }
 
 void Npc::GameStart() {
-    if (!VelkTools::TouchManager::Instance) {
-        if (!reportedManagers) engine::Log::Error(name() + ": Npc finds no TouchManager in the scene");
-        reportedManagers = true;
-        return;
-    }
+    if (!missing.Check(*this, VelkTools::TouchManager::Instance, "Npc finds no TouchManager in the scene")) return;
     VelkTools::TouchManager::Instance->onTouchBegan.Subscribe(this, &Npc::TouchBegan);
 }
 
 void Npc::TouchBegan(VelkTools::TouchInput) {
     tapCountValue = std::clamp(tapCountValue + 1, 0, maxTapCount);
-    if (animatorRef) {
+    if (missing.Check(*this, animatorRef, "Npc has no Animator on its object or active descendants")) {
         animatorRef->SetFloat("Input", static_cast<float>(tapCountValue) * 0.1f);
-    } else if (!reportedAnimator) {
-        engine::Log::Error(name() + ": Npc has no Animator on its object or active descendants");
-        reportedAnimator = true;
     }
 }
 

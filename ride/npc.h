@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "toolkit/touch_input.h"
@@ -32,6 +33,5 @@ private:
     engine::Ref<engine::Animator> animatorRef;
     int tapCountValue = 0;
     int maxTapCount = 10;
-    mutable bool reportedAnimator = false;
-    mutable bool reportedManagers = false;
+    engine::MissingReference missing;
 };

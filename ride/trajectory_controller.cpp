@@ -1,6 +1,5 @@
 #include "ride/trajectory_controller.h"
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_runner.h"
 #include "flow/game_play_manager.h"
@@ -10,6 +9,10 @@
 #include <algorithm>
 
 namespace {
+constexpr const char* NoBone = "TrajectoryController has no MainBone";
+constexpr const char* NoWagon = "TrajectoryController has no Wagon";
+constexpr const char* NoTouchManager = "TrajectoryController has no TouchManager in the scene";
+
 // The share of the way from a to b that v has gone, within 0 .. 1; 0 when a and b are equal.
 float InverseLerp(float a, float b, float v) {
     if (a == b) return 0;
@@ -17,24 +20,16 @@ float InverseLerp(float a, float b, float v) {
 }
 }  // namespace
 
-bool TrajectoryController::Has(bool present, const char* what, bool& reported) const {
-    if (!present && !reported) {
-        engine::Log::Error(name() + ": TrajectoryController has no " + what);
-        reported = true;
-    }
-    return present;
-}
-
 void TrajectoryController::Start() {
-    if (Has(static_cast<bool>(MainBone), "MainBone", reportedBone)) slingStartPos = MainBone->localPosition();
-    if (Has(static_cast<bool>(GamePlayManager::Instance), "GamePlayManager in the scene", reportedManagers)) {
+    if (missing.Check(*this, MainBone, NoBone)) slingStartPos = MainBone->localPosition();
+    if (missing.Check(*this, GamePlayManager::Instance, "TrajectoryController has no GamePlayManager in the scene")) {
         GamePlayManager::Instance->OnGameStart.Subscribe(this, &TrajectoryController::OnGameStart);
     }
 }
 
 void TrajectoryController::OnGameStart() {
-    if (!Has(static_cast<bool>(MainBone), "MainBone", reportedBone)) return;
-    if (Has(static_cast<bool>(Wagon), "Wagon", reportedWagon)) {
+    if (!missing.Check(*this, MainBone, NoBone)) return;
+    if (missing.Check(*this, Wagon, NoWagon)) {
         engine::Transform& wagon = Wagon->transform();
         wagon.SetParent(MainBone.get(), true);
         wagon.SetLocalPosition(wagonPos);
@@ -43,7 +38,7 @@ void TrajectoryController::OnGameStart() {
 }
 
 void TrajectoryController::SubscribeTouch() {
-    if (!Has(static_cast<bool>(VelkTools::TouchManager::Instance), "TouchManager in the scene", reportedManagers)) return;
+    if (!missing.Check(*this, VelkTools::TouchManager::Instance, NoTouchManager)) return;
     VelkTools::TouchManager& touches = *VelkTools::TouchManager::Instance;
     touches.onTouchBegan.Subscribe(this, &TrajectoryController::TouchBegan);
     touches.onTouchMoved.Subscribe(this, &TrajectoryController::OnTouchMoved);
@@ -69,7 +64,7 @@ void TrajectoryController::OnTouchEnded(VelkTools::TouchInput) {
     const float sideLimit = p.y < 0 ? yLimits.x : yLimits.y;
     const float horizontalPercantage = InverseLerp(0, sideLimit, p.y);
     const float verticalPercantage = InverseLerp(0, xLimits.x, p.x);
-    if (Has(static_cast<bool>(Wagon), "Wagon", reportedWagon)) Wagon->OnSlingRelease(horizontalPercantage, verticalPercantage);
+    if (missing.Check(*this, Wagon, NoWagon)) Wagon->OnSlingRelease(horizontalPercantage, verticalPercantage);
     world().tweens().LocalMove(*MainBone, slingStartPos, 0.5f);
     UnsubcribeTouches();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "toolkit/touch_input.h"
@@ -32,13 +33,9 @@ private:
     void OnTouchMoved(VelkTools::TouchInput touchInput);
     void OnTouchEnded(VelkTools::TouchInput touchInput);
     void UnsubcribeTouches();
-    // Logs a missing piece of the scene once per kind and answers false.
-    bool Has(bool present, const char* what, bool& reported) const;
 
     glm::vec3 slingStartPos{0, 0, 0};
     glm::vec3 wagonPos{0.03f, 0, 0};
     bool isTocuh = false;
-    mutable bool reportedBone = false;
-    mutable bool reportedWagon = false;
-    mutable bool reportedManagers = false;
+    engine::MissingReference missing;
 };

@@ -21,28 +21,40 @@
 #include <climits>
 #include <cstddef>
 
-WagonAnimVersion::WagonAnimVersion() { RegisterOperation("OnAnimFinish", &WagonAnimVersion::OnAnimFinish); }
+namespace {
+// What the wagon may find missing in its scene data; each is logged once.
+constexpr const char* NoAnimator = "WagonAnimVersion has no Animator on its object";
+constexpr const char* NoFallDown = "WagonAnimVersion has no WagonFallDown on its object";
+constexpr const char* NoWagonCount =
+    "WagonAnimVersion has no WagonCount upgrade to read (UpgradeManager missing or without it)";
+constexpr const char* NoCarTemplate = "WagonAnimVersion has no WagonPartTemplate";
+constexpr const char* NoActors = "WagonAnimVersion has no ActorManager in the scene to seat passengers";
+constexpr const char* NoPassenger = "WagonAnimVersion has no passenger template to clone; the seat stays empty";
+constexpr const char* NoSeat = "WagonAnimVersion has no seat at one of its seat positions";
+constexpr const char* NoStartPoint = "WagonAnimVersion has no StartPoint";
+constexpr const char* NoCamera = "WagonAnimVersion has no CameraFollow in the scene";
+constexpr const char* NoBody = "WagonAnimVersion has no Rigidbody on its object";
+constexpr const char* NoBox = "WagonAnimVersion has no BoxCollider on its object";
+constexpr const char* NoGamePlay = "WagonAnimVersion has no GamePlayManager in the scene";
+constexpr const char* NoTouch = "WagonAnimVersion has no TouchManager in the scene";
+constexpr const char* NoParticle = "WagonAnimVersion has no SpeedParticle";
+}  // namespace
 
-bool WagonAnimVersion::Has(bool present, const char* what, bool& reported) const {
-    if (!present && !reported) {
-        engine::Log::Error(name() + ": WagonAnimVersion has no " + what);
-        reported = true;
-    }
-    return present;
-}
+WagonAnimVersion::WagonAnimVersion() { RegisterOperation("OnAnimFinish", &WagonAnimVersion::OnAnimFinish); }
 
 void WagonAnimVersion::Awake() {
     animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
     // The ride must not play until a launch succeeds.
-    if (Has(static_cast<bool>(animator), "Animator on its object", reportedAnimator)) animator->SetEnabled(false);
+    if (missing.Check(*this, animator, NoAnimator)) animator->SetEnabled(false);
     wagonFallDown = engine::Ref<WagonFallDown>(GetComponent<WagonFallDown>());
-    Has(static_cast<bool>(wagonFallDown), "WagonFallDown on its object", reportedFallDown);
+    missing.Check(*this, wagonFallDown, NoFallDown);
 }
 
 void WagonAnimVersion::Start() {
     seatList.insert(seatList.end(), FirstSeats.begin(), FirstSeats.end());
     SetWagonParts();
-    if (Has(static_cast<bool>(UpgradeManager::Instance), "UpgradeManager in the scene", reportedUpgrades)) {
+    // A missing UpgradeManager was reported by the set-up above, which needs it first.
+    if (UpgradeManager::Instance) {
         UpgradeManager::Instance->OnUpgrade.Subscribe(this, &WagonAnimVersion::UpgradeWagonPart);
     }
     SetSpeed(StartSpeed);
@@ -55,12 +67,12 @@ void WagonAnimVersion::SetSpeed(float value) {
 
 int WagonAnimVersion::WagonCountLevel() {
     UpgradeBase* const upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->FindUpgrade(UpgradeTypes::WagonCount) : nullptr;
-    if (!Has(upgrade != nullptr, "WagonCount upgrade to read (UpgradeManager missing or without it)", reportedUpgrades)) return 0;
+    if (!missing.Check(*this, upgrade, NoWagonCount)) return 0;
     return upgrade->Level();
 }
 
 WagonPart* WagonAnimVersion::AddPart(int k) {
-    if (!Has(static_cast<bool>(WagonPartTemplate), "WagonPartTemplate", reportedTemplate)) return nullptr;
+    if (!missing.Check(*this, WagonPartTemplate, NoCarTemplate)) return nullptr;
     WagonPart& part = world().Clone(*WagonPartTemplate, &transform());
     // Cars line up along the wagon's fixed local z, whatever the template's own pose.
     part.transform().SetLocalPosition(wagonPartInitial + glm::vec3(0, 0, 1) * (partOffset * static_cast<float>(k)));
@@ -70,9 +82,9 @@ WagonPart* WagonAnimVersion::AddPart(int k) {
 }
 
 Npc* WagonAnimVersion::SeatPassenger(engine::Transform& seat) {
-    if (!Has(static_cast<bool>(ActorManager::Instance), "ActorManager in the scene to seat passengers", reportedNpc)) return nullptr;
+    if (!missing.Check(*this, ActorManager::Instance, NoActors)) return nullptr;
     const engine::Ref<Npc> chosen = ActorManager::Instance->GetRandomNpc();
-    if (!Has(static_cast<bool>(chosen), "passenger template to clone; the seat stays empty", reportedNpc)) return nullptr;
+    if (!missing.Check(*this, chosen, NoPassenger)) return nullptr;
     Npc& npc = world().Clone(*chosen);
     engine::Transform& body = npc.transform();
     body.SetParent(&seat, true);
@@ -90,7 +102,7 @@ void WagonAnimVersion::SetWagonParts() {
     // Copied: seating only reads the list, but keeps the indices stable for the seat flags.
     const std::vector<engine::Ref<engine::Transform>> allSeats = seatList;
     for (std::size_t i = 0; i < allSeats.size(); ++i) {
-        if (!Has(static_cast<bool>(allSeats[i]), "seat at one of its seat positions", reportedSeat)) continue;
+        if (!missing.Check(*this, allSeats[i], NoSeat)) continue;
         Npc* const npc = SeatPassenger(*allSeats[i]);
         if (!npc) continue;
         npc->IsInFront = i < 2;
@@ -106,7 +118,7 @@ void WagonAnimVersion::UpgradeWagonPart(UpgradeTypes upgradeTypes) {
     // The flags of these passengers stay as their template had them.
     const std::vector<engine::Ref<engine::Transform>> newSeats = part->Seats;
     for (const engine::Ref<engine::Transform>& seat : newSeats) {
-        if (!Has(static_cast<bool>(seat), "seat at one of its seat positions", reportedSeat)) continue;
+        if (!missing.Check(*this, seat, NoSeat)) continue;
         SeatPassenger(*seat);
     }
 }
@@ -118,12 +130,12 @@ void WagonAnimVersion::OnSlingRelease(float horizontalPercantage, float vertical
         engine::Log::Info("1");
         StartRoutine(FailRoutine(2));
     } else if (verticalPercantage >= 0.6f) {
-        if (Has(static_cast<bool>(StartPoint), "StartPoint", reportedStartPoint)) {
+        if (missing.Check(*this, StartPoint, NoStartPoint)) {
             engine::TweenRunner& tweens = world().tweens();
             tweens.Move(transform(), StartPoint->position(), 1.25f).OnComplete(*this, [this] { WagonReachToRollerRoad(); });
             tweens.Rotate(transform(), StartPoint->rotation(), 1.25f);
         }
-        if (Has(static_cast<bool>(CameraFollow::Instance), "CameraFollow in the scene", reportedCamera)) {
+        if (missing.Check(*this, CameraFollow::Instance, NoCamera)) {
             CameraFollow::Instance->RollerStart();
         }
     } else {
@@ -135,17 +147,17 @@ void WagonAnimVersion::OnSlingRelease(float horizontalPercantage, float vertical
 
 void WagonAnimVersion::ShootOff(float strength) {
     engine::Rigidbody* const body = GetComponent<engine::Rigidbody>();
-    if (Has(body != nullptr, "Rigidbody on its object", reportedBody)) {
+    if (missing.Check(*this, body, NoBody)) {
         body->SetKinematic(false);
         body->AddForce(transform().forward() * strength, engine::ForceMode::Impulse);
     }
     engine::BoxCollider* const box = GetComponent<engine::BoxCollider>();
-    if (Has(box != nullptr, "BoxCollider on its object", reportedBox)) box->SetEnabled(true);
+    if (missing.Check(*this, box, NoBox)) box->SetEnabled(true);
 }
 
 engine::Routine WagonAnimVersion::FailRoutine(float seconds) {
     co_await engine::WaitSeconds{seconds};
-    if (Has(static_cast<bool>(GamePlayManager::Instance), "GamePlayManager in the scene", reportedGamePlay)) {
+    if (missing.Check(*this, GamePlayManager::Instance, NoGamePlay)) {
         GamePlayManager::Instance->LevelFailed();
     }
 }
@@ -158,7 +170,7 @@ engine::Routine WagonAnimVersion::RoadRoutine() {
     if (willStopValue) co_return;
     world().tweens().Value(*this, [this] { return _speed; }, [this](float value) { SetSpeed(value); }, StartSpeed, 1.0f);
     co_await engine::WaitSeconds{1};
-    if (Has(static_cast<bool>(VelkTools::TouchManager::Instance), "TouchManager in the scene", reportedTouch)) {
+    if (missing.Check(*this, VelkTools::TouchManager::Instance, NoTouch)) {
         VelkTools::TouchManager::Instance->onTouchBegan.Subscribe(this, &WagonAnimVersion::TouchBegan);
     }
 }
@@ -168,7 +180,7 @@ void WagonAnimVersion::TouchBegan(VelkTools::TouchInput) {
     if (tapCountValue < INT_MAX) ++tapCountValue;
     const float t = std::clamp(static_cast<float>(tapCountValue) / static_cast<float>(maxTapCount), 0.0f, 1.0f);
     SetSpeed(StartSpeed + (MaxSpeed - StartSpeed) * t);
-    if (!Has(static_cast<bool>(SpeedParticle), "SpeedParticle", reportedParticle)) return;
+    if (!missing.Check(*this, SpeedParticle, NoParticle)) return;
     if (tapCountValue == 3) SpeedParticle->sceneObject().SetActive(true);
     if (tapCountValue >= 3) SpeedParticle->startSpeed = FirstParticleSpeed + (MaxParticleSpeed - FirstParticleSpeed) * t;
 }
@@ -180,12 +192,12 @@ void WagonAnimVersion::OnAnimFinish() {
     if (VelkTools::TouchManager::Instance) {
         VelkTools::TouchManager::Instance->onTouchBegan.Unsubscribe(this, &WagonAnimVersion::TouchBegan);
     }
-    if (Has(static_cast<bool>(wagonFallDown), "WagonFallDown on its object", reportedFallDown)) wagonFallDown->OnRoadFinish();
-    if (Has(static_cast<bool>(SpeedParticle), "SpeedParticle", reportedParticle)) SpeedParticle->sceneObject().SetActive(false);
+    if (missing.Check(*this, wagonFallDown, NoFallDown)) wagonFallDown->OnRoadFinish();
+    if (missing.Check(*this, SpeedParticle, NoParticle)) SpeedParticle->sceneObject().SetActive(false);
     for (const engine::Ref<Npc>& npc : npcList) {
         if (npc) npc->OnRoadFinish();
     }
-    if (Has(static_cast<bool>(CameraFollow::Instance), "CameraFollow in the scene", reportedCamera)) {
+    if (missing.Check(*this, CameraFollow::Instance, NoCamera)) {
         CameraFollow::Instance->OnRollerFinish();
     }
     world().tweens().Rotate(transform(), engine::Euler(25, -90, 0), 3);

@@ -4,6 +4,7 @@
 
 #include "data/upgrade_types.h"
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
@@ -72,7 +73,6 @@ private:
     engine::Routine FailRoutine(float seconds);
     engine::Routine RoadRoutine();
     int WagonCountLevel();
-    bool Has(bool present, const char* what, bool& reported) const;
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<WagonFallDown> wagonFallDown;
@@ -85,18 +85,5 @@ private:
     std::vector<engine::Ref<engine::Transform>> seatList;
     std::vector<engine::Ref<Npc>> npcList;
     std::vector<engine::Ref<WagonPart>> partList;
-
-    mutable bool reportedAnimator = false;
-    mutable bool reportedFallDown = false;
-    mutable bool reportedBody = false;
-    mutable bool reportedBox = false;
-    mutable bool reportedStartPoint = false;
-    mutable bool reportedParticle = false;
-    mutable bool reportedCamera = false;
-    mutable bool reportedGamePlay = false;
-    mutable bool reportedTouch = false;
-    mutable bool reportedUpgrades = false;
-    mutable bool reportedTemplate = false;
-    mutable bool reportedSeat = false;
-    mutable bool reportedNpc = false;
+    engine::MissingReference missing;
 };

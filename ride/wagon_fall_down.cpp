@@ -1,6 +1,5 @@
 #include "ride/wagon_fall_down.h"
 
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -13,30 +12,31 @@
 
 #include <glm/geometric.hpp>
 
-bool WagonFallDown::Has(bool present, const char* what, bool& reported) const {
-    if (!present && !reported) {
-        engine::Log::Error(name() + ": WagonFallDown has no " + what);
-        reported = true;
-    }
-    return present;
-}
+namespace {
+// What the falling wagon may find missing in its scene data; each is logged once.
+constexpr const char* NoBody = "WagonFallDown has no Rigidbody on its object";
+constexpr const char* NoBox = "WagonFallDown has no BoxCollider on its object";
+constexpr const char* NoSphere = "WagonFallDown has no SphereCollider on its object";
+constexpr const char* NoWagon = "WagonFallDown has no WagonAnimVersion on its object";
+constexpr const char* NoGamePlay = "WagonFallDown has no GamePlayManager in the scene";
+}  // namespace
 
 void WagonFallDown::Awake() {
     rigidbody = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
     sphereCollider = engine::Ref<engine::SphereCollider>(GetComponent<engine::SphereCollider>());
     boxCollider = engine::Ref<engine::BoxCollider>(GetComponent<engine::BoxCollider>());
-    Has(static_cast<bool>(rigidbody), "Rigidbody on its object", reportedBody);
+    missing.Check(*this, rigidbody, NoBody);
     // No contacts until the throw (or a failed launch) turns a collider on again.
-    if (Has(static_cast<bool>(boxCollider), "BoxCollider on its object", reportedBox)) boxCollider->SetEnabled(false);
-    if (Has(static_cast<bool>(sphereCollider), "SphereCollider on its object", reportedSphere)) sphereCollider->SetEnabled(false);
+    if (missing.Check(*this, boxCollider, NoBox)) boxCollider->SetEnabled(false);
+    if (missing.Check(*this, sphereCollider, NoSphere)) sphereCollider->SetEnabled(false);
 }
 
 void WagonFallDown::OnRoadFinish() { GiveForce(); }
 
 void WagonFallDown::GiveForce() {
-    if (Has(static_cast<bool>(boxCollider), "BoxCollider on its object", reportedBox)) boxCollider->SetEnabled(true);
-    if (Has(static_cast<bool>(sphereCollider), "SphereCollider on its object", reportedSphere)) sphereCollider->SetEnabled(true);
-    if (Has(static_cast<bool>(rigidbody), "Rigidbody on its object", reportedBody)) {
+    if (missing.Check(*this, boxCollider, NoBox)) boxCollider->SetEnabled(true);
+    if (missing.Check(*this, sphereCollider, NoSphere)) sphereCollider->SetEnabled(true);
+    if (missing.Check(*this, rigidbody, NoBody)) {
         rigidbody->SetKinematic(false);
         // Physics must not tumble it; the wagon's own rotation tween still turns it.
         rigidbody->SetFreezeRotation(true);
@@ -48,7 +48,7 @@ void WagonFallDown::GiveForce() {
 }
 
 void WagonFallDown::GiveDownForce() {
-    if (Has(static_cast<bool>(rigidbody), "Rigidbody on its object", reportedBody)) {
+    if (missing.Check(*this, rigidbody, NoBody)) {
         const engine::Transform& own = transform();
         rigidbody->AddForce(own.forward() * 5.0f + own.up() * -15.0f, engine::ForceMode::Impulse);
     }
@@ -60,7 +60,7 @@ void WagonFallDown::OnTouchBegan(VelkTools::TouchInput) { GiveDownForce(); }
 
 void WagonFallDown::Finito() {
     gameOver = true;
-    if (Has(static_cast<bool>(GamePlayManager::Instance), "GamePlayManager in the scene", reportedGamePlay)) {
+    if (missing.Check(*this, GamePlayManager::Instance, NoGamePlay)) {
         GamePlayManager::Instance->LevelCompleted();
     }
 }
@@ -68,15 +68,15 @@ void WagonFallDown::Finito() {
 void WagonFallDown::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.collider.tag() != "Ground" || gameOver) return;
     // Stops dead where it touched.
-    if (Has(static_cast<bool>(rigidbody), "Rigidbody on its object", reportedBody)) rigidbody->SetKinematic(true);
+    if (missing.Check(*this, rigidbody, NoBody)) rigidbody->SetKinematic(true);
     WagonAnimVersion* const wagon = GetComponent<WagonAnimVersion>();
-    if (Has(wagon != nullptr, "WagonAnimVersion on its object", reportedWagon)) wagon->OnHitGround();
+    if (missing.Check(*this, wagon, NoWagon)) wagon->OnHitGround();
     StartRoutine(CompleteLevelRoutine());
 }
 
 engine::Routine WagonFallDown::CompleteLevelRoutine() {
     co_await engine::WaitSeconds{2};
-    if (Has(static_cast<bool>(GamePlayManager::Instance), "GamePlayManager in the scene", reportedGamePlay)) {
+    if (missing.Check(*this, GamePlayManager::Instance, NoGamePlay)) {
         GamePlayManager::Instance->LevelCompleted();
     }
 }
@@ -86,9 +86,9 @@ void WagonFallDown::OnTriggerEnter(engine::Collider& other) {
     engine::Rigidbody* body = other.GetComponent<engine::Rigidbody>();
     if (!body) body = other.attachedRigidbody();
     if (!body) {
-        // Each prop is its own piece of scene data, so each one missing its body is named.
-        engine::Log::Error(other.name() + ": a CrashableObjects collider without a Rigidbody; " + name() +
-                           " cannot knock it away");
+        // Each prop is its own piece of scene data, so each one missing its body is named (once).
+        missing.Report(*this, "WagonFallDown cannot knock away '" + other.name() +
+                                  "': it is tagged CrashableObjects but has no Rigidbody");
         return;
     }
     body->SetKinematic(false);

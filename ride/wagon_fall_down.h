@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "toolkit/touch_input.h"
@@ -35,7 +36,6 @@ private:
     // Completes the level at once; nothing calls it.
     void Finito();
     engine::Routine CompleteLevelRoutine();
-    bool Has(bool present, const char* what, bool& reported) const;
 
     engine::Ref<engine::Rigidbody> rigidbody;
     engine::Ref<engine::BoxCollider> boxCollider;
@@ -45,10 +45,5 @@ private:
     float startBouncePower = 0;
     bool isPlayerTap = false;
     int bounceCounter = 0;
-
-    mutable bool reportedBody = false;
-    mutable bool reportedBox = false;
-    mutable bool reportedSphere = false;
-    mutable bool reportedWagon = false;
-    mutable bool reportedGamePlay = false;
+    engine::MissingReference missing;
 };

@@ -9,7 +9,7 @@
 #include "fall/fall_player.h"
 #include "scenes/kick_clips.h"
 #include "scenes/kick_emoji.h"
-#include "scenes/kick_shapes.h"
+#include "scenes/shapes.h"
 
 #include <memory>
 #include <string>
@@ -35,8 +35,9 @@ engine::SceneObject& BuildFaller(engine::World& world, const std::string& name, 
 
     engine::SceneObject& model = world.CreateObject("Model", &root.transform());
     engine::Transform& m = model.transform();
-    MakeKickShape(world, "Body", &m, Shape::Box, {0.7f, 0.8f, 0.4f}, colours.shirt, {0, 0.15f, 0});
-    MakeKickShape(world, "Head", &m, Shape::Sphere, {0.5f, 0.5f, 0.5f}, colours.skin, {0, 0.85f, 0});
+    MakeShape(world, "Body", &m, {.size = {0.7f, 0.8f, 0.4f}, .color = colours.shirt, .position = {0, 0.15f, 0}});
+    MakeShape(world, "Head", &m,
+              {.shape = Shape::Sphere, .size = glm::vec3(0.5f), .color = colours.skin, .position = {0, 0.85f, 0}});
     const struct {
         const char* pivot;
         glm::vec3 at;
@@ -49,9 +50,11 @@ engine::SceneObject& BuildFaller(engine::World& world, const std::string& name, 
         {"LegR", {0.18f, -0.25f, 0}, colours.trousers, {0.25f, 0.65f, 0.25f}},
     };
     for (const auto& limb : limbs) {
-        engine::SceneObject& pivot = MakeKickPivot(world, limb.pivot, m, limb.at);
-        MakeKickShape(world, std::string(limb.pivot) + "Shape", &pivot.transform(), Shape::Capsule, limb.size,
-                      limb.colour, {0, -limb.size.y / 2, 0});
+        engine::SceneObject& pivot = MakePivot(world, limb.pivot, m, limb.at);
+        // Hanging from the joint, so the clip swings the limb about its top end.
+        const ShapeSpec shape{
+            .shape = Shape::Capsule, .size = limb.size, .color = limb.colour, .position = {0, -limb.size.y / 2, 0}};
+        MakeShape(world, std::string(limb.pivot) + "Shape", &pivot.transform(), shape);
     }
     model.AddComponent<engine::Animator>().SetController(std::move(controller));
 

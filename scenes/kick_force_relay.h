@@ -1,12 +1,11 @@
 // Hands the kick over from the kicker's clip to both fallers: one strength, one call of Fall each.
 #pragma once
 
+#include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
+#include "engine/core/object.h"
 #include "fall/ai_character.h"
 #include "fall/fall_player.h"
-#include "fall/missing_reference.h"
-
-#include "engine/core/component.h"
-#include "engine/core/object.h"
 
 namespace scenes {
 
@@ -23,7 +22,7 @@ public:
     void HandOverKick();
 
 private:
-    MissingReference missing;
+    engine::MissingReference missing;
 };
 
 }  // namespace scenes

@@ -4,7 +4,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "fall/crashable_object.h"
-#include "scenes/kick_shapes.h"
+#include "scenes/shapes.h"
 
 #include <array>
 #include <string>
@@ -24,25 +24,29 @@ constexpr float PropLift = 0.05f;
 
 engine::SceneObject& BuildKickGround(engine::World& world) {
     const glm::vec3 size{GroundWidth, GroundThickness, GroundLength};
-    engine::SceneObject& ground = MakeKickShape(world, "Ground", nullptr, engine::Shape::Box, size,
-                                                {0.45f, 0.75f, 0.35f, 1},
-                                                {2, -GroundThickness / 2, GroundStartZ - GroundLength / 2});
+    engine::SceneObject& ground =
+        MakeSolidBox(world, "Ground", nullptr,
+                     {.size = size,
+                      .color = {0.45f, 0.75f, 0.35f, 1},
+                      .position = {2, -GroundThickness / 2, GroundStartZ - GroundLength / 2}});
     ground.SetTag("Ground");
-    ground.AddComponent<engine::BoxCollider>().size = size;
     engine::SceneObject& stripes = world.CreateObject("GroundStripes");
     const auto count = static_cast<int>(GroundLength / StripeEvery);
     for (int i = 0; i < count; ++i) {
         const glm::vec4 colour = i % 2 == 0 ? glm::vec4{0.95f, 0.95f, 0.9f, 1} : glm::vec4{0.3f, 0.55f, 0.25f, 1};
-        MakeKickShape(world, "Stripe", &stripes.transform(), engine::Shape::Box, {GroundWidth, 0.02f, 1.5f}, colour,
-                      {2, 0.01f, GroundStartZ - StripeEvery * static_cast<float>(i + 1)});
+        MakeShape(world, "Stripe", &stripes.transform(),
+                  {.size = {GroundWidth, 0.02f, 1.5f},
+                   .color = colour,
+                   .position = {2, 0.01f, GroundStartZ - StripeEvery * static_cast<float>(i + 1)}});
     }
     return ground;
 }
 
 engine::SceneObject& BuildCrashableProp(engine::World& world, engine::Transform* parent, glm::vec3 groundPoint,
                                         glm::vec3 size, glm::vec4 colour) {
-    engine::SceneObject& prop = MakeKickShape(world, "CrashableProp", parent, engine::Shape::Box, size, colour,
-                                              groundPoint + glm::vec3(0, size.y / 2 + PropLift, 0));
+    engine::SceneObject& prop =
+        MakeShape(world, "CrashableProp", parent,
+                  {.size = size, .color = colour, .position = groundPoint + glm::vec3(0, size.y / 2 + PropLift, 0)});
     prop.SetTag("CrashableObjects");
     auto& body = prop.AddComponent<engine::Rigidbody>();
     body.SetMass(2);

@@ -1,12 +1,11 @@
 // Ends a kick-and-fall level once the player has landed: completed when it got further along -z than the rival.
 #pragma once
 
+#include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
+#include "engine/core/object.h"
 #include "fall/ai_character.h"
 #include "fall/fall_player.h"
-#include "fall/missing_reference.h"
-
-#include "engine/core/component.h"
-#include "engine/core/object.h"
 
 #include <optional>
 
@@ -36,7 +35,7 @@ private:
     std::optional<float> rivalLandingZ;
     float playerLandingTime = 0;
     bool ended = false;
-    MissingReference missing;
+    engine::MissingReference missing;
 };
 
 }  // namespace scenes

@@ -29,4 +29,10 @@ engine::SceneObject& MakeSolidBox(engine::World& world, std::string name, engine
     return object;
 }
 
+engine::SceneObject& MakePivot(engine::World& world, std::string name, engine::Transform& parent, glm::vec3 localPosition) {
+    engine::SceneObject& object = world.CreateObject(std::move(name), &parent);
+    object.transform().SetLocalPosition(localPosition);
+    return object;
+}
+
 }  // namespace scenes

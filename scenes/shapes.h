@@ -33,6 +33,9 @@ engine::SceneObject& MakeShape(engine::World& world, std::string name, engine::T
 // The same, with a BoxCollider matching a box's extents.
 engine::SceneObject& MakeSolidBox(engine::World& world, std::string name, engine::Transform* parent, const ShapeSpec& spec);
 
+// An empty object under `parent` at `localPosition`: the joint a clip turns, with the shapes it carries below it.
+engine::SceneObject& MakePivot(engine::World& world, std::string name, engine::Transform& parent, glm::vec3 localPosition);
+
 // Colours in 0..255, the way a palette is usually written down.
 constexpr glm::vec4 Rgb(int r, int g, int b) {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};

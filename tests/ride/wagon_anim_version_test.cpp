@@ -94,8 +94,7 @@ TEST_P(WagonAnimVersionRelease, DecidesTheLaunch) {
     const float failsAfter = c.outcome == Outcome::Sideways ? 2.0f : 1.0f;
     ASSERT_EQ(levelEnds.size(), 1u);
     EXPECT_FALSE(levelEnds[0].completed);
-    EXPECT_GE(levelEnds[0].time - released, failsAfter - 1e-4f);
-    EXPECT_LT(levelEnds[0].time - released, failsAfter + FrameTime + 1e-4f);
+    EXPECT_NEAR(levelEnds[0].time - released, failsAfter, 1e-4f);
     EXPECT_FALSE(rig.body->isKinematic());
     EXPECT_TRUE(rig.box->enabled());
     EXPECT_FALSE(rig.sphere->enabled());

@@ -103,13 +103,13 @@ TEST_F(WagonFallDownTest, OnlyTheGroundStopsTheWagonWhichLandsItsPassengersAndWi
     EXPECT_NEAR(at.y, -6, 1.0f);
     ASSERT_EQ(rig.wagon->npcs().size(), 2u);
     for (const auto& npc : rig.wagon->npcs()) EXPECT_EQ(npc->transform().parent(), nullptr) << "landing starts in the same frame";
-    Seconds(1.9f);
-    EXPECT_TRUE(levelEnds.empty());
-    Seconds(0.2f);
-    ASSERT_EQ(levelEnds.size(), 1u);
+    // Exactly 2 s: the routine started inside the contact's physics step counts from that frame's clock.
+    Seconds(2.0f - FrameTime);
+    EXPECT_TRUE(levelEnds.empty()) << "not a frame early";
+    Frame();
+    ASSERT_EQ(levelEnds.size(), 1u) << "not a frame late";
     EXPECT_TRUE(levelEnds[0].completed);
-    // Within a frame: the contact arrives inside a physics step, whose routine clock may still read the last frame.
-    EXPECT_NEAR(levelEnds[0].time - landed, 2.0f, FrameTime + 1e-4f);
+    EXPECT_NEAR(levelEnds[0].time - landed, 2.0f, 1e-4f);
     EXPECT_EQ(rig.object->transform().position(), at) << "a landed wagon stays where it touched";
 }
 
@@ -122,7 +122,7 @@ TEST_F(WagonFallDownTest, AFailedLaunchThatReachesTheGroundAlsoCompletes) {
     ASSERT_EQ(levelEnds.size(), 2u);
     EXPECT_FALSE(levelEnds[0].completed);
     EXPECT_TRUE(levelEnds[1].completed);
-    EXPECT_NEAR(levelEnds[1].time - landed, 2.0f, FrameTime + 1e-4f);
+    EXPECT_NEAR(levelEnds[1].time - landed, 2.0f, 1e-4f);
 }
 
 TEST_F(WagonFallDownTest, CrashablesAreKnockedUpAndAsideAsHardAsTheWagonMoves) {

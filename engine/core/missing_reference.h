@@ -1,0 +1,41 @@
+// Scene data faults: each missing configured reference is logged once, with the name of the object it is missing on.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class MissingReference {
+public:
+    MissingReference() = default;
+    // A copy belongs to another object (a clone), which has reported nothing yet.
+    MissingReference(const MissingReference&) {}
+    MissingReference& operator=(const MissingReference&) { return *this; }
+
+    // Logs "<object>: <what>" at error level the first time this `what` comes up.
+    void Report(const Component& owner, std::string_view what) {
+        if (std::find(reported.begin(), reported.end(), what) != reported.end()) return;
+        reported.emplace_back(what);
+        Log::Error(owner.sceneObject().name() + ": " + std::string(what));
+    }
+
+    // Whether `reference` (a Ref, a pointer or a condition) is there; reports `what` when it is not.
+    template <class Reference>
+    bool Check(const Component& owner, const Reference& reference, std::string_view what) {
+        const bool present = static_cast<bool>(reference);
+        if (!present) Report(owner, what);
+        return present;
+    }
+
+private:
+    std::vector<std::string> reported;
+};
+
+}  // namespace engine
