@@ -6,8 +6,6 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
 #include "ride/actor_manager.h"
 #include "ride/area_manager.h"
 #include "ride/camera_follow.h"
@@ -16,21 +14,18 @@
 #include "scenes/game_scene.h"
 #include "scenes/shapes.h"
 #include "scenes/sling_areas.h"
+#include "scenes/sling_landing.h"
 #include "scenes/sling_passengers.h"
 #include "scenes/sling_road.h"
 #include "scenes/sling_slingshot.h"
 #include "scenes/sling_wagon.h"
 #include "scenes/stand_in_screens.h"
 
-#include <string>
 #include <utility>
 
 namespace scenes {
 
 namespace {
-
-constexpr const char* GroundTag = "Ground";
-constexpr const char* CrashableTag = "CrashableObjects";
 
 void BuildRegistries(engine::World& world) {
     UpgradeManager& upgrades = world.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
@@ -70,36 +65,6 @@ void BuildCamera(engine::World& world, const WagonRig& rig) {
     follow.StartPos = engine::Ref<engine::Transform>(start);
     follow.FpsCam = engine::Ref<engine::Transform>(rig.fpsCam);
     follow.Wagon = engine::Ref<engine::Transform>(rig.wagon.transform());
-}
-
-// The landing field starts under the ramp's end and runs on towards -x; the thrown wagon comes down about
-// 30 units further on, through a wall of crates on its flight line.
-void BuildLanding(engine::World& world, glm::vec3 rampEnd) {
-    ShapeSpec field;
-    field.size = {140, 1, 80};
-    field.position = {rampEnd.x - 65, -0.5f, rampEnd.z};
-    field.color = Rgb(225, 200, 130);
-    MakeSolidBox(world, "LandingField", nullptr, field).SetTag(GroundTag);
-
-    engine::SceneObject& props = world.CreateObject("Crashables");
-    const glm::vec4 colors[] = {Rgb(180, 110, 50), Rgb(150, 90, 40), Rgb(200, 140, 70)};
-    int index = 0;
-    for (const float along : {27.0f, 30.0f, 33.0f}) {
-        for (const float across : {-1.2f, 1.2f}) {
-            for (const float level : {0.0f, 1.2f}) {
-                ShapeSpec crate;
-                crate.size = glm::vec3(1.15f);
-                crate.position = {rampEnd.x - along, 0.6f + level, rampEnd.z + across};
-                crate.color = colors[index % 3];
-                engine::SceneObject& object =
-                    MakeSolidBox(world, "Crate" + std::to_string(index++), &props.transform(), crate);
-                object.SetTag(CrashableTag);
-                auto& body = object.AddComponent<engine::Rigidbody>();
-                body.SetMass(0.5f);
-                body.SetKinematic(true);
-            }
-        }
-    }
 }
 
 void BuildAreas(engine::World& world, WagonAnimVersion& wagon) {

@@ -173,6 +173,13 @@ TEST_F(SlingSceneTest, OnlyTheLandingFieldIsGroundAndTheCratesAreReadyToBeKnocke
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->tag(), "Untagged");
     ASSERT_NE(pad->GetComponent<engine::BoxCollider>(), nullptr);
+    // The floor that catches crates knocked off the field is untagged and nowhere above the field's top.
+    const engine::SceneObject* catcher = world.Find("CrateCatcher");
+    ASSERT_NE(catcher, nullptr);
+    EXPECT_EQ(catcher->tag(), "Untagged");
+    const auto* catchBox = catcher->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(catchBox, nullptr);
+    EXPECT_LE(catcher->transform().position().y + catchBox->size.y / 2, ground->transform().position().y + 0.5f);
 
     const engine::SceneObject* crates = world.Find("Crashables");
     ASSERT_NE(crates, nullptr);

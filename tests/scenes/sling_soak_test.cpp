@@ -508,10 +508,10 @@ TEST_F(SlingSoakTest, RandomTouchesAndReloadsNeverLogAnErrorAndLaunchOncePerLeve
     EXPECT_GE(weak, 3);
 }
 
-// The full pull with the crates knocked one particular way (world seed 57): the thrown wagon comes down nose
-// first on a crate that fell back onto the landing spot, rests there with its rotation frozen, never touches the
-// ground and the level never ends. Disabled until the landing keeps knocked crates from catching the wagon.
-TEST_F(SlingSoakTest, DISABLED_AWagonThatComesDownAmongTheKnockedCratesStillEndsTheLevel) {
+// The full pull with the crates knocked one particular way (world seed 57): with a wall of crates where the wagon
+// came down, it landed nose first on a crate that had fallen back onto the landing spot, rested there with its
+// rotation frozen, never touched the ground and the level never ended.
+TEST_F(SlingSoakTest, AWagonThatComesDownAmongTheKnockedCratesStillEndsTheLevel) {
     const auto step = [this](const std::function<void(engine::TouchState&)>& input) {
         world.touches().BeginFrame();
         input(world.touches());
