@@ -2,6 +2,7 @@
 
 #include "data/upgrade_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -125,8 +126,6 @@ void AICharacter::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     prop->SetKinematic(false);
-    const float rx = random().Range(-1.0f, 1.0f);
-    const float rz = random().Range(-1.0f, 1.0f);
-    const glm::vec3 direction = glm::normalize(glm::vec3(rx, 1, rz));
+    const glm::vec3 direction = random().UpwardTilt();
     prop->AddForce(direction * glm::length(rigidbody->velocity()) * 3.0f, engine::ForceMode::Impulse);
 }

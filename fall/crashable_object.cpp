@@ -1,6 +1,7 @@
 #include "fall/crashable_object.h"
 
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_runner.h"
@@ -14,9 +15,7 @@ void CrashableObject::OnCrash(glm::vec3 playerVelocity) {
         return;
     }
     body->SetKinematic(false);
-    const float rx = random().Range(-1.0f, 1.0f);
-    const float rz = random().Range(-1.0f, 1.0f);
-    const glm::vec3 direction = glm::normalize(glm::vec3(rx, 1, rz));
+    const glm::vec3 direction = random().UpwardTilt();
     body->AddForce(direction * glm::length(playerVelocity) * 3.0f, engine::ForceMode::Impulse);
     // Through Euler angles, so the tumble never turns more than a full turn.
     const glm::quat tumble = engine::Euler(engine::ToEuler(random().Rotation()));

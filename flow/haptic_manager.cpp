@@ -27,7 +27,7 @@ void HapticManager::GenerateHapticWithInterval(HapticType type, float interval) 
 
 void HapticManager::Play(HapticType type) {
     // No fallback to the plain vibration, no controller rumble, no supporting component, any controller.
-    engine::Haptics::PlayPreset(static_cast<engine::HapticPreset>(type), false, false, nullptr, -1);
+    engine::Haptics::PlayPreset(type, false, false, nullptr, -1);
 }
 
 void HapticManager::NecessaryAndroidCall() { engine::Haptics::Vibrate(); }

@@ -3,27 +3,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-
-#include <cstdint>
+#include "engine/platform/haptics.h"
 
 class HapticManager : public engine::Component {
 public:
     // Set at creation, never cleared; a destroyed manager (a reloaded scene) reads as absent.
     static inline engine::Ref<HapticManager> Instance;
 
-    // Passed to the haptics library unchanged, as the preset of the same name and number.
-    enum class HapticType : std::int32_t {
-        Selection = 0,
-        Success = 1,
-        Warning = 2,
-        Failure = 3,
-        LightImpact = 4,
-        MediumImpact = 5,
-        HeavyImpact = 6,
-        RigidImpact = 7,
-        SoftImpact = 8,
-        None = 9,
-    };
+    // The haptics library's presets, passed to it unchanged (same names and numbers).
+    using HapticType = engine::HapticPreset;
 
     // Plays the preset now, if vibration is on.
     void GenerateHaptic(HapticType type);

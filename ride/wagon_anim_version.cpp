@@ -99,11 +99,9 @@ void WagonAnimVersion::SetWagonParts() {
     for (int k = 0; k < level; ++k) {
         if (!AddPart(k)) break;
     }
-    // Copied: seating only reads the list, but keeps the indices stable for the seat flags.
-    const std::vector<engine::Ref<engine::Transform>> allSeats = seatList;
-    for (std::size_t i = 0; i < allSeats.size(); ++i) {
-        if (!missing.Check(*this, allSeats[i], NoSeat)) continue;
-        Npc* const npc = SeatPassenger(*allSeats[i]);
+    for (std::size_t i = 0; i < seatList.size(); ++i) {
+        if (!missing.Check(*this, seatList[i], NoSeat)) continue;
+        Npc* const npc = SeatPassenger(*seatList[i]);
         if (!npc) continue;
         npc->IsInFront = i < 2;
         npc->IsRight = i % 2 == 1;
@@ -116,8 +114,7 @@ void WagonAnimVersion::UpgradeWagonPart(UpgradeTypes upgradeTypes) {
     WagonPart* const part = AddPart(level - 1);
     if (!part) return;
     // The flags of these passengers stay as their template had them.
-    const std::vector<engine::Ref<engine::Transform>> newSeats = part->Seats;
-    for (const engine::Ref<engine::Transform>& seat : newSeats) {
+    for (const engine::Ref<engine::Transform>& seat : part->Seats) {
         if (!missing.Check(*this, seat, NoSeat)) continue;
         SeatPassenger(*seat);
     }
@@ -204,9 +201,7 @@ void WagonAnimVersion::OnAnimFinish() {
 }
 
 void WagonAnimVersion::OnHitGround() {
-    // Copied: a passenger's landing must not see the list change under it.
-    const std::vector<engine::Ref<Npc>> passengers = npcList;
-    for (const engine::Ref<Npc>& npc : passengers) {
+    for (const engine::Ref<Npc>& npc : npcList) {
         if (npc) npc->OnHitGround();
     }
 }

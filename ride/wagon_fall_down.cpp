@@ -93,9 +93,7 @@ void WagonFallDown::OnTriggerEnter(engine::Collider& other) {
     }
     body->SetKinematic(false);
     // Up and to a random side, as hard as the wagon is moving.
-    const float x = random().Range(-1.0f, 1.0f);
-    const float z = random().Range(-1.0f, 1.0f);
-    const glm::vec3 direction = glm::normalize(glm::vec3(x, 1, z));
+    const glm::vec3 direction = random().UpwardTilt();
     const float wagonSpeed = rigidbody ? glm::length(rigidbody->velocity()) : 0.0f;
     body->AddForce(direction * wagonSpeed, engine::ForceMode::Impulse);
 }

@@ -52,7 +52,7 @@ engine::SceneObject& BuildFaller(engine::World& world, const std::string& name, 
     for (const auto& limb : limbs) {
         engine::SceneObject& pivot = MakePivot(world, limb.pivot, m, limb.at);
         // Hanging from the joint, so the clip swings the limb about its top end.
-        const ShapeSpec shape{
+        const ShapeLook shape{
             .shape = Shape::Capsule, .size = limb.size, .color = limb.colour, .position = {0, -limb.size.y / 2, 0}};
         MakeShape(world, std::string(limb.pivot) + "Shape", &pivot.transform(), shape);
     }

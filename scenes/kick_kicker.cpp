@@ -39,7 +39,7 @@ KickPlayer& BuildKicker(engine::World& world, glm::vec3 position, engine::Animat
     MakeShape(world, "Torso", &m, {.size = {0.8f, 0.9f, 0.45f}, .color = shirt, .position = {0, 1.45f, 0}});
     MakeShape(world, "Head", &m,
               {.shape = Shape::Sphere, .size = glm::vec3(0.55f), .color = skin, .position = {0, 2.2f, 0}});
-    const ShapeSpec leg{
+    const ShapeLook leg{
         .shape = Shape::Capsule, .size = {0.28f, 1.0f, 0.28f}, .color = shorts, .position = {0, -0.5f, 0}};
     engine::SceneObject& arm = MakePivot(world, "LeftArm", m, {-0.5f, 1.85f, 0});
     MakeShape(world, "LeftArmShape", &arm.transform(),

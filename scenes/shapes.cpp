@@ -9,23 +9,23 @@
 
 namespace scenes {
 
-engine::SceneObject& MakeShape(engine::World& world, std::string name, engine::Transform* parent, const ShapeSpec& spec) {
+engine::SceneObject& MakeShape(engine::World& world, std::string name, engine::Transform* parent, const ShapeLook& look) {
     engine::SceneObject& object = world.CreateObject(std::move(name), parent);
-    object.transform().SetLocalPosition(spec.position);
-    object.transform().SetLocalRotation(spec.rotation);
+    object.transform().SetLocalPosition(look.position);
+    object.transform().SetLocalRotation(look.rotation);
     auto& renderer = object.AddComponent<engine::ShapeRenderer>();
-    renderer.shape = spec.shape;
-    renderer.size = spec.size;
-    renderer.center = spec.center;
-    renderer.color = spec.color;
+    renderer.shape = look.shape;
+    renderer.size = look.size;
+    renderer.center = look.center;
+    renderer.color = look.color;
     return object;
 }
 
-engine::SceneObject& MakeSolidBox(engine::World& world, std::string name, engine::Transform* parent, const ShapeSpec& spec) {
-    engine::SceneObject& object = MakeShape(world, std::move(name), parent, spec);
+engine::SceneObject& MakeSolidBox(engine::World& world, std::string name, engine::Transform* parent, const ShapeLook& look) {
+    engine::SceneObject& object = MakeShape(world, std::move(name), parent, look);
     auto& collider = object.AddComponent<engine::BoxCollider>();
-    collider.size = spec.size;
-    collider.center = spec.center;
+    collider.size = look.size;
+    collider.center = look.center;
     return object;
 }
 

@@ -17,7 +17,7 @@ class World;
 
 namespace scenes {
 
-struct ShapeSpec {
+struct ShapeLook {
     engine::Shape shape = engine::Shape::Box;
     glm::vec3 size{1, 1, 1};
     glm::vec4 color{1, 1, 1, 1};
@@ -27,11 +27,11 @@ struct ShapeSpec {
 };
 
 // A scene object under `parent` (the root when null; inside a template tree it is part of the template)
-// with a ShapeRenderer of the spec.
-engine::SceneObject& MakeShape(engine::World& world, std::string name, engine::Transform* parent, const ShapeSpec& spec);
+// drawn with that look.
+engine::SceneObject& MakeShape(engine::World& world, std::string name, engine::Transform* parent, const ShapeLook& look);
 
 // The same, with a BoxCollider matching a box's extents.
-engine::SceneObject& MakeSolidBox(engine::World& world, std::string name, engine::Transform* parent, const ShapeSpec& spec);
+engine::SceneObject& MakeSolidBox(engine::World& world, std::string name, engine::Transform* parent, const ShapeLook& look);
 
 // An empty object under `parent` at `localPosition`: the joint a clip turns, with the shapes it carries below it.
 engine::SceneObject& MakePivot(engine::World& world, std::string name, engine::Transform& parent, glm::vec3 localPosition);

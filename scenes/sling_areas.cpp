@@ -17,7 +17,7 @@ constexpr float ClearHalfWidth = 14;  // the road's turns stay within |z| < 12: 
 
 engine::SceneObject& Ground(engine::World& world, const char* name, glm::vec4 color) {
     engine::SceneObject& area = world.CreateTemplate(name);
-    ShapeSpec ground;
+    ShapeLook ground;
     ground.size = {AreaLength, 0.2f, AreaWidth};
     // Its top just under y = 0, so the sling's pad and the landing field show above it.
     ground.position = {-AreaLength / 2, -0.15f, 0};
@@ -28,13 +28,13 @@ engine::SceneObject& Ground(engine::World& world, const char* name, glm::vec4 co
 
 void Tree(engine::World& world, engine::Transform& area, int index, glm::vec3 at, float height) {
     const std::string suffix = std::to_string(index);
-    ShapeSpec trunk;
+    ShapeLook trunk;
     trunk.shape = engine::Shape::Cylinder;
     trunk.size = {0.5f, height * 0.45f, 0.5f};
     trunk.position = at + glm::vec3(0, trunk.size.y / 2, 0);
     trunk.color = Rgb(110, 75, 40);
     MakeShape(world, "Trunk" + suffix, &area, trunk);
-    ShapeSpec crown;
+    ShapeLook crown;
     crown.shape = engine::Shape::Sphere;
     crown.size = {height * 0.6f, height * 0.65f, height * 0.6f};
     crown.position = at + glm::vec3(0, height * 0.7f, 0);
@@ -59,7 +59,7 @@ engine::SceneObject& RockArea(engine::World& world) {
     const glm::vec3 rocks[] = {{-4, 0, 17}, {-15, 0, -20}, {-27, 0, 26}, {-36, 0, -16}, {-47, 0, 19}, {-53, 0, -29}};
     int index = 0;
     for (const glm::vec3& at : rocks) {
-        ShapeSpec rock;
+        ShapeLook rock;
         rock.shape = engine::Shape::Sphere;
         const float size = 1.5f + static_cast<float>(index % 3);
         rock.size = {size * 1.3f, size * 0.7f, size};
@@ -78,14 +78,14 @@ engine::SceneObject& FenceArea(engine::World& world) {
         const float z = side * (ClearHalfWidth + 4);
         const std::string sideName = side < 0 ? "Left" : "Right";
         for (const float height : {0.5f, 1.0f}) {
-            ShapeSpec rail;
+            ShapeLook rail;
             rail.size = {AreaLength, 0.12f, 0.12f};
             rail.position = {-AreaLength / 2, height, z};
             rail.color = wood;
             MakeShape(world, "Rail" + sideName + std::to_string(static_cast<int>(height * 10)), &area.transform(), rail);
         }
         for (int post = 0; post < 8; ++post) {
-            ShapeSpec upright;
+            ShapeLook upright;
             upright.size = {0.2f, 1.3f, 0.2f};
             upright.position = {-3.5f - 7.0f * static_cast<float>(post), 0.65f, z};
             upright.color = wood;
@@ -93,7 +93,7 @@ engine::SceneObject& FenceArea(engine::World& world) {
         }
     }
     // A haystack out in the meadow.
-    ShapeSpec hay;
+    ShapeLook hay;
     hay.shape = engine::Shape::Cylinder;
     hay.size = {2.4f, 1.6f, 2.4f};
     hay.position = {-30, 0.8f, -28};

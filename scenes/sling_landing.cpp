@@ -43,7 +43,7 @@ public:
 
     void At(glm::vec3 position) {
         const glm::vec4 colors[] = {Rgb(180, 110, 50), Rgb(150, 90, 40), Rgb(200, 140, 70)};
-        ShapeSpec crate;
+        ShapeLook crate;
         crate.size = glm::vec3(CrateSize);
         crate.position = position;
         crate.color = colors[index % 3];
@@ -71,7 +71,7 @@ void BuildTower(engine::World& world, engine::Transform& parent, const std::stri
     const int gaps = std::max(1, static_cast<int>((top - bottom) / CrateSpacing));
     const float step = (top - bottom) / static_cast<float>(gaps);
     for (int level = 0; level <= gaps; ++level) {
-        ShapeSpec crate;
+        ShapeLook crate;
         crate.size = glm::vec3(CrateSize);
         crate.position = {0, bottom + step * static_cast<float>(level), 0};
         crate.color = level % 2 == 0 ? Rgb(160, 100, 45) : Rgb(190, 125, 60);
@@ -95,7 +95,7 @@ void BuildGate(engine::World& world, CrateMaker& crates, engine::Transform& towe
 
 void BuildLanding(engine::World& world, glm::vec3 rampEnd) {
     // The wagon comes down some 30 units beyond the ramp's end, in the middle of the field.
-    ShapeSpec field;
+    ShapeLook field;
     field.size = {140, 1, 80};
     field.position = {rampEnd.x - 65, -0.5f, rampEnd.z};
     field.color = Rgb(225, 200, 130);

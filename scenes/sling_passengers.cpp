@@ -49,7 +49,7 @@ Npc& BuildPassenger(engine::World& world, const Kind& kind) {
     Npc& npc = root.AddComponent<Npc>();
     root.AddComponent<engine::Animator>().SetController(MakePassengerController(kind.tempo));
 
-    ShapeSpec body;
+    ShapeLook body;
     body.shape = engine::Shape::Capsule;
     body.size = {kind.width, kind.height, kind.width};
     body.center = {0, kind.height / 2, 0};
@@ -57,7 +57,7 @@ Npc& BuildPassenger(engine::World& world, const Kind& kind) {
     engine::SceneObject& bodyObject = MakeShape(world, Body, &root.transform(), body);
 
     const float headSize = kind.width * 0.8f;
-    ShapeSpec head;
+    ShapeLook head;
     head.shape = engine::Shape::Sphere;
     head.size = glm::vec3(headSize);
     head.position = {0, kind.height + headSize * 0.45f, 0};
@@ -66,7 +66,7 @@ Npc& BuildPassenger(engine::World& world, const Kind& kind) {
 
     // Eyes on the front (+z), so the way a passenger faces shows.
     for (const float side : {-1.0f, 1.0f}) {
-        ShapeSpec eye;
+        ShapeLook eye;
         eye.shape = engine::Shape::Sphere;
         eye.size = glm::vec3(headSize * 0.18f);
         eye.position = {side * headSize * 0.2f, head.position.y + headSize * 0.1f, headSize * 0.45f};
@@ -75,7 +75,7 @@ Npc& BuildPassenger(engine::World& world, const Kind& kind) {
     }
 
     for (const float side : {-1.0f, 1.0f}) {
-        ShapeSpec arm;
+        ShapeLook arm;
         arm.size = {0.11f, kind.height * 0.55f, 0.11f};
         arm.center = {0, -arm.size.y / 2, 0};  // hangs from the shoulder, its pivot
         arm.position = {side * (kind.width / 2 + 0.07f), kind.height * 0.85f, 0};

@@ -54,7 +54,7 @@ void BuildRoadVisual(engine::World& world, const engine::BezierPath& road) {
         const float middle = (static_cast<float>(i) + 0.5f) * step;
         const glm::vec3 point = road.GetPointAtDistance(middle, stop);
         const glm::quat rotation = road.GetRotationAtDistance(middle, stop);
-        ShapeSpec rail;
+        ShapeLook rail;
         rail.size = {2.2f, 0.15f, step + 0.1f};  // a little overlap hides the joints in the bends
         rail.color = i % 2 == 0 ? Rgb(200, 60, 50) : Rgb(235, 235, 235);
         rail.position = point + rotation * glm::vec3(0, -0.1f, 0);
@@ -63,7 +63,7 @@ void BuildRoadVisual(engine::World& world, const engine::BezierPath& road) {
 
         const float height = point.y - 0.2f;
         if (i % PillarEvery != 0 || height < 0.5f) continue;
-        ShapeSpec pillar;
+        ShapeLook pillar;
         pillar.shape = engine::Shape::Cylinder;
         pillar.size = {0.3f, height, 0.3f};
         pillar.color = Rgb(90, 90, 100);

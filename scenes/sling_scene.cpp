@@ -40,7 +40,7 @@ void BuildRegistries(engine::World& world) {
 // Untagged on purpose: a failed launch turns the wagon into a solid body right here, and only the landing
 // field beyond the road may complete the level.
 void BuildSlingGround(engine::World& world) {
-    ShapeSpec pad;
+    ShapeLook pad;
     pad.size = {80, 1, 44};
     pad.position = {-20, -0.5f, 0};
     pad.color = Rgb(150, 120, 80);

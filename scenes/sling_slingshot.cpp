@@ -25,7 +25,7 @@ TrajectoryController& BuildSlingshot(engine::World& world, glm::vec3 position) {
     engine::SceneObject& sling = world.CreateObject("Slingshot");
     sling.transform().SetPosition(position);
 
-    ShapeSpec base;
+    ShapeLook base;
     base.size = {0.9f, 0.3f, 2 * PostSpread + 0.6f};
     base.position = {0, 0.15f, 0};
     base.color = Rgb(120, 80, 45);
@@ -35,7 +35,7 @@ TrajectoryController& BuildSlingshot(engine::World& world, glm::vec3 position) {
     for (int i = 0; i < 2; ++i) {
         const float z = i == 0 ? -PostSpread : PostSpread;
         const std::string side = i == 0 ? "L" : "R";
-        ShapeSpec post;
+        ShapeLook post;
         post.shape = engine::Shape::Cylinder;
         post.size = {0.24f, PostHeight, 0.24f};
         post.position = {0, PostHeight / 2, z};
@@ -53,7 +53,7 @@ TrajectoryController& BuildSlingshot(engine::World& world, glm::vec3 position) {
     engine::SceneObject& bone = world.CreateObject("MainBone", &bones.transform());
 
     // The pouch, in the bone's axes: x is depth (world x), y is width (world z), z is height (world y).
-    ShapeSpec pouch;
+    ShapeLook pouch;
     pouch.size = {0.15f, 2 * PostSpread - 0.6f, 0.55f};
     pouch.position = {-PouchBehind, 0, PouchLift};
     pouch.color = Rgb(60, 45, 40);
@@ -63,7 +63,7 @@ TrajectoryController& BuildSlingshot(engine::World& world, glm::vec3 position) {
         const std::string side = i == 0 ? "L" : "R";
         engine::SceneObject& end = world.CreateObject("PouchEnd" + side, &bone.transform());
         end.transform().SetLocalPosition({-PouchBehind, i == 0 ? -(PostSpread - 0.35f) : PostSpread - 0.35f, PouchLift});
-        ShapeSpec strap;
+        ShapeLook strap;
         strap.size = {0.12f, 0.08f, 1};  // stretched along z to the band's length every frame
         strap.color = Rgb(200, 60, 110);
         engine::SceneObject& band = MakeShape(world, "Band" + side, nullptr, strap);

@@ -26,7 +26,7 @@ void Wheels(engine::World& world, engine::Transform& car, float halfWidth, float
     int index = 0;
     for (const float x : {-halfWidth, halfWidth}) {
         for (const float z : {-halfLength, halfLength}) {
-            ShapeSpec wheel;
+            ShapeLook wheel;
             wheel.shape = engine::Shape::Cylinder;
             wheel.size = {0.42f, 0.16f, 0.42f};
             wheel.position = {x, 0.21f, z};
@@ -39,7 +39,7 @@ void Wheels(engine::World& world, engine::Transform& car, float halfWidth, float
 
 // A seat is a cushion whose top is the seat's origin: the passenger sits there, facing the car's front.
 engine::Transform& Seat(engine::World& world, engine::Transform& car, const char* name, glm::vec3 at) {
-    ShapeSpec cushion;
+    ShapeLook cushion;
     cushion.size = {0.6f, 0.12f, 0.6f};
     cushion.center = {0, -0.06f, 0};
     cushion.position = at;
@@ -52,12 +52,12 @@ engine::Transform& Seat(engine::World& world, engine::Transform& car, const char
 WagonPart& BuildCarTemplate(engine::World& world) {
     engine::SceneObject& car = world.CreateTemplate("WagonCar");
     WagonPart& part = car.AddComponent<WagonPart>();
-    ShapeSpec body;
+    ShapeLook body;
     body.size = {1.5f, 0.6f, 1.5f};
     body.center = {0, 0.5f, 0};
     body.color = Rgb(220, 120, 30);
     MakeShape(world, "Body", &car.transform(), body);
-    ShapeSpec coupling;
+    ShapeLook coupling;
     coupling.size = {0.2f, 0.15f, 0.5f};
     coupling.position = {0, 0.35f, 0.95f};
     coupling.color = Rgb(70, 70, 75);
@@ -90,12 +90,12 @@ WagonRig BuildWagon(engine::World& world, engine::Transform& startPoint, WagonPa
     wagon.WagonPartTemplate = engine::Ref<WagonPart>(carTemplate);
 
     engine::Transform& car = object.transform();
-    ShapeSpec shell;
+    ShapeLook shell;
     shell.size = {1.6f, 0.7f, 2.6f};
     shell.center = {0, 0.55f, 0};
     shell.color = Rgb(215, 35, 45);
     MakeShape(world, "Body", &car, shell);
-    ShapeSpec nose;
+    ShapeLook nose;
     nose.size = {1.5f, 0.45f, 0.35f};
     nose.position = {0, 0.55f, 1.4f};
     nose.color = Rgb(250, 210, 40);

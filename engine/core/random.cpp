@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <glm/geometric.hpp>
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -31,6 +33,12 @@ glm::quat Random::Rotation() {
     const float a = std::sqrt(1.0f - u1);
     const float b = std::sqrt(u1);
     return glm::normalize(glm::quat(b * std::cos(u3), a * std::sin(u2), a * std::cos(u2), b * std::sin(u3)));
+}
+
+glm::vec3 Random::UpwardTilt() {
+    const float x = Range(-1.0f, 1.0f);
+    const float z = Range(-1.0f, 1.0f);
+    return glm::normalize(glm::vec3(x, 1, z));
 }
 
 }  // namespace engine

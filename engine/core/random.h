@@ -21,6 +21,9 @@ public:
     float Value() { return Range(0.0f, 1.0f); }
     // A rotation drawn uniformly over all orientations.
     glm::quat Rotation();
+    // A unit direction tilted up and to a random side, how knocked props fly: (x, 1, z) normalised, with x and
+    // z in [-1, 1], x drawn first.
+    glm::vec3 UpwardTilt();
 
 private:
     std::mt19937_64 generator;
