@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
 #include "engine/ui/pointer_handler.h"
 
 class UIButtonTouchDisabler : public engine::Component, public engine::PointerHandler {
@@ -10,4 +11,7 @@ public:
     void OnPointerDown(const engine::PointerEventData&) override;
     // And on again when it is released.
     void OnPointerUp(const engine::PointerEventData&) override;
+
+private:
+    engine::MissingReference missing;
 };
