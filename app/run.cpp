@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/autoplay.h"
 #include "app/frame_stats.h"
 #include "app/script.h"
 #include "app/script_player.h"
@@ -87,11 +88,47 @@ int RunFrames(const Options& options, engine::World& world, ScriptPlayer* script
     return 0;
 }
 
+// Runs frames until the built-in player has played its levels; --seconds, when given, ends the run sooner.
+int RunAutoplay(const Options& options, engine::World& world, Autoplay& player) {
+    const float frameSeconds = 1.0f / static_cast<float>(options.fps);
+    FrameStats stats;
+    int exitCode = 0;
+    while (true) {
+        if (options.seconds && static_cast<double>(world.time().time) >= *options.seconds) {
+            std::cerr << "coaster: --autoplay: --seconds ended the run after " << player.levelsPlayed() << " of "
+                      << options.autoplayLevels << " levels\n";
+            break;
+        }
+        const Autoplay::Status status = player.Advance(frameSeconds, world);
+        if (status == Autoplay::Status::Finished) break;
+        if (status == Autoplay::Status::Stuck) {
+            std::cerr << "coaster: --autoplay: " << player.error() << '\n';
+            exitCode = 1;
+            break;
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        world.Frame(frameSeconds);
+        if (options.stats) stats.Add(std::chrono::steady_clock::now() - begin);
+    }
+    if (options.stats) stats.Print(std::cerr);
+    return exitCode;
+}
+
+Autoplay::Settings AutoplaySettings(const Options& options, std::uint64_t seed) {
+    Autoplay::Settings settings;
+    settings.levels = options.autoplayLevels;
+    settings.game = options.game == Game::Kick ? Autoplay::Game::Kick : Autoplay::Game::Sling;
+    settings.seed = seed;
+    return settings;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
-    if (options.autoplayLevels > 0) {
-        std::cerr << "coaster: --autoplay: the built-in player is not part of this build yet\n";
+    const bool autoplay = options.autoplayLevels > 0;
+    if (autoplay && !options.scriptFile.empty()) {
+        std::cerr << "coaster: --script and --autoplay cannot be used together: the built-in player makes the "
+                     "touches and clicks itself\n";
         return 2;
     }
     std::optional<ScriptPlayer> script;
@@ -117,16 +154,23 @@ int RunGame(const Options& options) {
     const engine::Profile::Binding useProfile(*profile);
 
     const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
-    if (!options.headless && displayPresent) engine::Log::Info("the window run is not built yet; running headless");
+    // The built-in player always runs headless; it needs no word about it.
+    if (!options.headless && displayPresent && !autoplay) {
+        engine::Log::Info("the window run is not built yet; running headless");
+    }
     if (!options.screenshotFile.empty()) engine::Log::Info("--screenshot needs a window run; no screenshot taken");
 
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    // Its lines share standard output with a trace sent there; the trace's lines are JSON objects.
+    std::optional<Autoplay> player;
+    if (autoplay) player.emplace(AutoplaySettings(options, seed), std::cout);
     engine::World world(seed);
     const TraceClock clock(world.time());
     world.Watch(options.watch);
     scenes::RegisterGameScene(world, GameName(options.game));
     world.LoadSceneNow("GameScene");
 
+    if (player) return RunAutoplay(options, world, *player);
     return RunFrames(options, world, script ? &*script : nullptr);
 }
 
