@@ -1,0 +1,77 @@
+// The path-following wagon: builds its cars and passengers from the wagon-count upgrade, takes the sling's
+// release, glides onto its path and rides it at a speed the player's taps raise, stopping near the path's end.
+#pragma once
+
+#include "data/upgrade_types.h"
+#include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+#include "toolkit/touch_input.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace engine {
+class ParticleSystem;
+class PathCreator;
+}  // namespace engine
+
+class WagonPart;
+
+class Wagon : public engine::Component {
+public:
+    float StartSpeed = 5;  // path units per second when riding starts, and the low end of the tap speed-up
+    float MaxSpeed = 30;   // the speed after maxTapCount taps
+    engine::Ref<engine::PathCreator> pathCreator;  // the path ridden; SetPath replaces it
+    float distanceTravelled = 0;                   // along the path so far
+    bool isWagonOnRoad = false;                    // while set, the wagon follows the path every frame
+    engine::Ref<WagonPart> WagonPartTemplate;      // a dormant car template, cloned per extra car
+    std::vector<engine::Ref<engine::Transform>> FirstSeats;  // the wagon's own seats, in seating order
+    engine::Ref<engine::ParticleSystem> SpeedParticle;       // its object should start inactive
+    float FirstParticleSpeed = 5;
+    float MaxParticleSpeed = 50;
+
+    // The sling lets go: thrown off sideways (> 0.2), or onto the path, rolling to a stop when weak (< 0.6).
+    void OnSlingRelease(float horizontalPercantage, float verticalPercantage);
+    // 0.2 s from now the wagon rides `_pathCreator` from its start at StartSpeed.
+    void SetPath(engine::Ref<engine::PathCreator> _pathCreator);
+
+    float speed() const { return speedValue; }
+    int tapCount() const { return tapCountValue; }
+    bool willStop() const { return willStopValue; }
+    // All seats: FirstSeats, then each extra car's, in the order the cars were added.
+    const std::vector<engine::Ref<engine::Transform>>& seats() const { return seatList; }
+    // The cars cloned so far, in the order they were added.
+    const std::vector<engine::Ref<WagonPart>>& parts() const { return partList; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void SetWagonParts();
+    void UpgradeWagonPart(UpgradeTypes upgradeTypes);
+    // Clones car number k behind the wagon and appends its seats; null when the template is missing.
+    WagonPart* AddPart(int k);
+    // Clones a random passenger onto the seat; false (logged once) when there is none to clone.
+    bool SeatPassenger(const engine::Ref<engine::Transform>& seat);
+    void WagonReachToRollerRoad();
+    void TouchBegan(VelkTools::TouchInput touch);
+    void Move();
+    engine::Routine FailRoutine(float seconds);
+    engine::Routine SetPathRoutine(engine::Ref<engine::PathCreator> newPath);
+    int WagonCountLevel();
+
+    float speedValue = 5;
+    glm::vec3 wagonPartInitial{0, 0, -3.2f};
+    float partOffset = -1.8f;
+    int tapCountValue = 0;  // saturates at INT_MAX instead of overflowing
+    int maxTapCount = 10;
+    bool willStopValue = false;
+    std::vector<engine::Ref<engine::Transform>> seatList;
+    std::vector<engine::Ref<WagonPart>> partList;
+    engine::MissingReference missing;
+};

@@ -1,0 +1,62 @@
+// The roller-coaster game's launch: the same drag as the slingshot game's sling (a pull straight down the
+// screen), read from the touch manager, drawing the wagon back while the finger is down and handing the pull
+// to Wagon::OnSlingRelease when it lifts. A launch that rides takes the camera along and the group's other
+// wagons with it.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
+#include "engine/core/object.h"
+#include "toolkit/touch_input.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+class Wagon;
+
+namespace scenes {
+
+class CoasterLauncher : public engine::Component {
+public:
+    engine::Ref<Wagon> Player;                  // the wagon the drag launches
+    std::vector<engine::Ref<Wagon>> Followers;  // released behind it, in order, when its launch rides
+    // As the sling game's sling at 60 frames a second: 576 pixels down is the full pull (fraction 1; 0.6 at
+    // 288), 360 pixels to either side the full swing (0.2 at 72). The finger may push 144 pixels up.
+    float PullPixels = 576;
+    float SwingPixels = 360;
+    float PushPixels = 144;
+    // How far the full pull draws the wagon back (its local -z) and the full swing moves it sideways.
+    float PullDistance = 1.2f;
+    float SwingDistance = 0.75f;
+    float FollowerGap = 1.5f;  // between a train's last car and the next wagon's nose
+
+    // The drag so far in pixels, within the limits: x sideways (right positive), y pulled down (positive).
+    glm::vec2 drag() const { return dragPixels; }
+    bool hasReleased() const { return released; }
+
+    // The two fractions the release hands the wagon: sideways and pull, each 0 .. 1.
+    float SidewaysFraction() const;
+    float PullFraction() const;
+
+protected:
+    void Start() override;
+
+private:
+    void OnGameStart();
+    void TouchBegan(VelkTools::TouchInput touch);
+    void TouchMoved(VelkTools::TouchInput touch);
+    void TouchEnded(VelkTools::TouchInput touch);
+    void Release();
+    void ReleaseFollowers(float sideways, float pull);
+
+    glm::vec2 dragPixels{0, 0};
+    glm::vec3 restPosition{0, 0, 0};
+    bool armed = false;     // a touch has begun since the level started
+    bool listening = false;
+    bool released = false;
+    engine::MissingReference missing;
+};
+
+}  // namespace scenes

@@ -1,0 +1,173 @@
+// End-to-end: the roller-coaster game played by a script, from the start button to the scene's reload, on its own
+// player profile.
+#include "engine/platform/profile.h"
+#include "tests/app/child_process.h"
+#include "tests/platform/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int TenMillion = 10'000'000;
+
+// The sling game's gesture: start, then a drag straight down the screen, 600 pixels (past the 576 of a full
+// pull), and ten taps once the train is on the track.
+std::string FullRideScript() {
+    std::string script =
+        "wait 0.5\n"
+        "click StartButton\n"
+        "wait 0.5\n"
+        "down 540 900\n"
+        "move 540 300 0.5\n"
+        "up\n"
+        "wait 1\n";
+    for (int i = 0; i < 10; ++i) script += "tap 540 1200\nwait 0.1\n";
+    return script;
+}
+
+std::vector<json> ParseTrace(const std::string& text) {
+    std::vector<json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        json value = json::parse(line, nullptr, false);
+        EXPECT_TRUE(value.is_object()) << "not a JSON object: " << line;
+        if (value.is_object()) lines.push_back(std::move(value));
+    }
+    return lines;
+}
+
+bool Matches(const json& line, std::string_view type, const json& fields) {
+    if (line.value("type", "") != type) return false;
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        if (!line.contains(field.key()) || line[field.key()] != field.value()) return false;
+    }
+    return true;
+}
+
+int IndexOf(const std::vector<json>& trace, std::string_view type, const json& fields = json::object(), int from = 0) {
+    for (int i = from; i < static_cast<int>(trace.size()); ++i) {
+        if (Matches(trace[static_cast<std::size_t>(i)], type, fields)) return i;
+    }
+    return -1;
+}
+
+int Count(const std::vector<json>& trace, std::string_view type, const json& fields = json::object()) {
+    int count = 0;
+    for (const json& line : trace) count += Matches(line, type, fields) ? 1 : 0;
+    return count;
+}
+
+class CoasterE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(temp.path().empty()) << "no temporary folder"; }
+
+    std::string dataDir() const { return (temp.path() / "data").string(); }
+
+    coaster_test::ProcessResult Play(const std::string& game, const std::string& script, int seconds) const {
+        const std::string scriptPath = (temp.path() / (game + ".txt")).string();
+        std::ofstream(scriptPath) << script;
+        return coaster_test::RunProcess(COASTER_EXE, {"--game", game, "--headless", "--script", scriptPath, "--trace", "-",
+                                                      "--data-dir", dataDir(), "--seed", "5", "--seconds",
+                                                      std::to_string(seconds)});
+    }
+
+    // The Currency in the game's profile file, or `missing` when the key was never written.
+    int StoredCurrency(const std::string& game, int missing = -1) const {
+        std::string error;
+        const auto profile = engine::Profile::Open(dataDir(), game, error);
+        EXPECT_TRUE(profile) << error;
+        return profile ? profile->prefs().GetInt("Currency", missing) : missing;
+    }
+    void StoreCurrency(const std::string& game, int value) const {
+        std::string error;
+        const auto profile = engine::Profile::Open(dataDir(), game, error);
+        ASSERT_TRUE(profile) << error;
+        profile->prefs().SetInt("Currency", value);
+    }
+
+    static double TimeOf(const std::vector<json>& trace, int index) {
+        return trace[static_cast<std::size_t>(index)].value("t", -1.0);
+    }
+
+    coaster_test::TempFolder temp;
+};
+
+TEST_F(CoasterE2eTest, AFullPullRidesTheLoopCompletesTheLevelAndLeavesTheSlingProfileAlone) {
+    // The sling game has a profile of its own, with its own coins.
+    StoreCurrency("sling", 250);
+
+    const auto begin = std::chrono::steady_clock::now();
+    const coaster_test::ProcessResult run = Play("coaster", FullRideScript(), 30);
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    RecordProperty("level_wall_seconds", std::to_string(wallSeconds));
+    ASSERT_EQ(run.exitCode, 0) << run.Describe();
+    EXPECT_EQ(run.err, "") << "a won level reports nothing";
+    const std::vector<json> trace = ParseTrace(run.out);
+
+    // Before the first frame the wagons give the player ten million.
+    const int currency = IndexOf(trace, "prefs", {{"key", "Currency"}, {"value", TenMillion}});
+    ASSERT_GE(currency, 0) << run.out.substr(0, 4000);
+    EXPECT_EQ(trace[static_cast<std::size_t>(currency)].value("frame", -1L), 1);
+
+    ASSERT_EQ(Count(trace, "analytics"), 2) << run.out.substr(0, 4000);
+    const int start = IndexOf(trace, "analytics", {{"status", "Start"}, {"name", "Level 0"}});
+    const int complete = IndexOf(trace, "analytics", {{"status", "Complete"}, {"name", "Level 0"}});
+    ASSERT_GE(start, 0);
+    ASSERT_GT(complete, start);
+    // At 30 a second round a loop of about 300, then 2 s on the end screen.
+    const double played = TimeOf(trace, complete) - TimeOf(trace, start);
+    RecordProperty("level_game_seconds", std::to_string(played));
+    EXPECT_GT(played, 10);
+    EXPECT_LT(played, 20);
+
+    const int level = IndexOf(trace, "prefs", {{"key", "PlayerLevel"}, {"value", 1}}, complete);
+    const int reload = IndexOf(trace, "scene", {{"name", "GameScene"}}, complete);
+    ASSERT_GT(level, complete);
+    ASSERT_GT(reload, level);
+
+    EXPECT_EQ(StoredCurrency("coaster"), TenMillion);
+    EXPECT_EQ(StoredCurrency("sling"), 250) << "the coaster's ten million went to the sling game's profile";
+    EXPECT_TRUE(std::filesystem::exists(temp.path() / "data" / "player-coaster.db"));
+
+    // The sling game played on the same data folder still has its own coins and its own level.
+    const coaster_test::ProcessResult sling = Play("sling", "wait 0.2\nclick StartButton\n", 1);
+    ASSERT_EQ(sling.exitCode, 0) << sling.Describe();
+    const std::vector<json> slingTrace = ParseTrace(sling.out);
+    EXPECT_GE(IndexOf(slingTrace, "analytics", {{"status", "Start"}, {"name", "Level 0"}}), 0) << sling.out.substr(0, 4000);
+    EXPECT_EQ(Count(slingTrace, "prefs", {{"key", "Currency"}}), 0);
+    EXPECT_EQ(StoredCurrency("sling"), 250);
+}
+
+TEST_F(CoasterE2eTest, ASidewaysDragThrowsTheWagonOffAndFailsTheLevel) {
+    const coaster_test::ProcessResult run = Play("coaster",
+                                                 "wait 0.5\n"
+                                                 "click StartButton\n"
+                                                 "wait 0.5\n"
+                                                 "down 300 900\n"
+                                                 "move 900 900 0.5\n"  // straight across: a full swing, no pull
+                                                 "up\n",
+                                                 8);
+    ASSERT_EQ(run.exitCode, 0) << run.Describe();
+    EXPECT_EQ(run.err, "");
+    const std::vector<json> trace = ParseTrace(run.out);
+    ASSERT_EQ(Count(trace, "analytics"), 2) << run.out.substr(0, 4000);
+    const int start = IndexOf(trace, "analytics", {{"status", "Start"}, {"name", "Level 0"}});
+    const int fail = IndexOf(trace, "analytics", {{"status", "Fail"}, {"name", "Level 0"}});
+    ASSERT_GE(start, 0);
+    ASSERT_GT(fail, start);
+    EXPECT_EQ(Count(trace, "prefs", {{"key", "PlayerLevel"}}), 0) << "a lost level does not advance";
+}
+
+}  // namespace
