@@ -60,6 +60,8 @@ void WagonAnimVersion::Start() {
     SetSpeed(StartSpeed);
 }
 
+bool WagonAnimVersion::isRiding() const { return animator && animator->enabled() && !IsRoadFinish; }
+
 void WagonAnimVersion::SetSpeed(float value) {
     _speed = value;
     if (animator) animator->speed = value;

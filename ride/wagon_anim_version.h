@@ -46,6 +46,8 @@ public:
     // The falling wagon touched the ground.
     void OnHitGround();
 
+    // On the road: from the arrival at the road's start (the ride clip plays) until the ride's end.
+    bool isRiding() const;
     float speed() const { return _speed; }
     int tapCount() const { return tapCountValue; }
     bool willStop() const { return willStopValue; }

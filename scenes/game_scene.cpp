@@ -3,8 +3,10 @@
 #include "engine/core/camera.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "flow/facebook_manager.h"
 #include "flow/game_manager.h"
 #include "flow/game_play_manager.h"
+#include "scenes/coaster_scene.h"
 #include "scenes/kick_scene.h"
 #include "scenes/sling_scene.h"
 #include "toolkit/touch_manager.h"
@@ -16,6 +18,7 @@ void BuildSpine(engine::World& world) {
     world.CreateObject("Bootstrap").AddComponent<GameManager>();
     world.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
     world.CreateObject("TouchManager").AddComponent<VelkTools::TouchManager>();
+    world.CreateObject("FacebookManager").AddComponent<FacebookManager>();
 
     engine::SceneObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
@@ -30,8 +33,7 @@ void RegisterGameScene(engine::World& world, std::string_view game) {
     } else if (game == "kick") {
         world.RegisterScene("GameScene", BuildKickScene);
     } else {
-        // The path-following game has only the spine so far.
-        world.RegisterScene("GameScene", [](engine::World& w) { BuildSpine(w); });
+        world.RegisterScene("GameScene", BuildCoasterScene);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/social_sdk.h"
 #include "engine/platform/touch_state.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace coaster_test {
 inline void ResetClassWideState() {
     engine::PlayerPrefs::ResetDefaultStore();
     engine::Analytics::Reset();
+    engine::SocialSdk::Reset();
     DataManager::OnCurrencyUpdate.Clear();
     DataManager::OnLevelUpdate.Clear();
 }

@@ -1,0 +1,24 @@
+// On each crashable prop: the player's first knock of it pays a pop-and-fly coin on the HUD from where it stood.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/missing_reference.h"
+#include "engine/core/object.h"
+#include "flow/game_menu_handler.h"
+
+// Knockers are the player's bodies only: the falling wagon (WagonFallDown) of the sling game and the FallPlayer
+// of the kick game, on the entering collider's object or its body's; the AI rival pays nothing.
+class CoinOnKnock : public engine::Component {
+public:
+    engine::Ref<GameMenuHandler> Hud;
+
+    bool knocked() const { return isKnocked; }
+
+protected:
+    // The prop's side of the knock: the player's trigger volume (or body) enters the prop.
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    bool isKnocked = false;
+    engine::MissingReference missing;
+};
