@@ -16,7 +16,8 @@
 #include "scenes/kick_ground.h"
 #include "scenes/kick_kicker.h"
 #include "scenes/kick_level_end.h"
-#include "scenes/stand_in_screens.h"
+#include "scenes/level_reward.h"
+#include "scenes/screens.h"
 
 #include <utility>
 
@@ -42,9 +43,11 @@ void BuildUpgradeManager(engine::World& world) {
 
 void BuildKickScene(engine::World& world) {
     BuildSpine(world);
-    engine::Button& startButton = BuildStandInScreens(world);
     BuildUpgradeManager(world);
     world.CreateObject("HapticManager").AddComponent<HapticManager>();
+    ScreenOptions options;
+    options.wagonCountTitle = "BOUNCES";  // the wagon-count upgrade sets the player's bounces here
+    const Screens screens = BuildScreens(world, options);
 
     // The fallers stand where this level's kick variant reaches: the kicker moves itself to the same depth.
     const float kickerZ = KickPlayer::DepthFor(KickPlayer::KickNumberFor(DataManager::CurrentLevel()));
@@ -55,10 +58,11 @@ void BuildKickScene(engine::World& world) {
     AICharacter& rival = BuildRival(world, {4, FallerHeight, fallerZ});
     engine::Animator& box = BuildKickBox(world, {-3, 0.5f, kickerZ + 1.5f});
     KickPlayer& kicker = BuildKicker(world, {0, 0, kickerZ}, box, player, rival, KickForce);
-    BuildCrashableProps(world, fallerZ - 10);
+    PayCoinsForKnocks(BuildCrashableProps(world, fallerZ - 10), screens.hud);
+    world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
 
-    // After GameStarted, which the stand-in screens bound first: the level starts, then the kick plays.
-    startButton.AddBinding(kicker, "Kick");
+    // After the start menu's binding: the level starts, then the kick plays.
+    screens.startButton.AddBinding(kicker, "Kick");
 
     if (engine::SceneObject* camera = world.FindWithTag("MainCamera")) {
         auto& follow = camera->AddComponent<KickCameraFollow>();

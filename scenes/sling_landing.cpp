@@ -27,15 +27,19 @@ constexpr int BarHalf = 2;             // bar crates each side of the middle one
 constexpr float TowerOffset = CrateSpacing * (BarHalf + 1);
 
 // A gate across the flight line: `along` beyond the ramp's end, its bar's underside `barBottom` above the
-// ramp's end. The wagon peaks some 12 units on and 7 above the ramp's end; each bar clears its roof by
-// 0.3..0.5, close enough for the sensor to knock the bar's crates. A knocked crate rises at least as fast
-// as it moves sideways, so it never meets the wagon below it and comes down more than a second after the
-// wagon has landed, some 20 units further on; nothing stands where the wagon lands.
+// ramp's end and its middle `across` towards +z of it. The wagon peaks some 12 units on and 7 above the ramp's
+// end and lands some 30 units on; each bar lies just over the highest its roof gets under the bar, close
+// enough for the sensor to knock the bar's crates well before the roof is there. A knocked crate rises at
+// least as fast as it moves sideways, so it never meets the wagon below it and comes down more than a second
+// after the wagon has landed, some 20 units further on; nothing stands where the wagon lands. Every knocked
+// crate pays a coin: the two gates on the way down sit on the wagon's sideways drift, so all five of their
+// crates are in reach (the first two reach four each), some 18 coins a ride.
 struct Gate {
     float along;
     float barBottom;
+    float across;
 };
-constexpr Gate Gates[] = {{9, 8.3f}, {13, 8.85f}};
+constexpr Gate Gates[] = {{9, 8.3f, 0}, {13, 8.85f, 0}, {17, 8.15f, -0.6f}, {21, 6.45f, -0.7f}};
 
 class CrateMaker {
 public:
@@ -83,17 +87,18 @@ void BuildTower(engine::World& world, engine::Transform& parent, const std::stri
 void BuildGate(engine::World& world, CrateMaker& crates, engine::Transform& towers, glm::vec3 rampEnd,
                const Gate& gate) {
     const float x = rampEnd.x - gate.along;
+    const float z = rampEnd.z + gate.across;
     const float top = rampEnd.y + gate.barBottom + CrateSize / 2;
-    for (int k = -BarHalf; k <= BarHalf; ++k) crates.At({x, top, rampEnd.z + CrateSpacing * static_cast<float>(k)});
+    for (int k = -BarHalf; k <= BarHalf; ++k) crates.At({x, top, z + CrateSpacing * static_cast<float>(k)});
     for (const float side : {-TowerOffset, TowerOffset}) {
         const std::string name = "Tower" + std::to_string(towers.childCount());
-        BuildTower(world, towers, name, {x, 0, rampEnd.z + side}, top);
+        BuildTower(world, towers, name, {x, 0, z + side}, top);
     }
 }
 
 }  // namespace
 
-void BuildLanding(engine::World& world, glm::vec3 rampEnd) {
+engine::SceneObject& BuildLanding(engine::World& world, glm::vec3 rampEnd) {
     // The wagon comes down some 30 units beyond the ramp's end, in the middle of the field.
     ShapeLook field;
     field.size = {140, 1, 80};
@@ -111,6 +116,7 @@ void BuildLanding(engine::World& world, glm::vec3 rampEnd) {
     engine::SceneObject& towers = world.CreateObject("GateTowers");
     CrateMaker crates(world, props.transform());
     for (const Gate& gate : Gates) BuildGate(world, crates, towers.transform(), rampEnd, gate);
+    return props;
 }
 
 }  // namespace scenes

@@ -5,12 +5,14 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
+class SceneObject;
 class World;
-}
+}  // namespace engine
 
 namespace scenes {
 
-// `rampEnd` is the road's last point, where the wagon is thrown from (forward and up, towards world -x).
-void BuildLanding(engine::World& world, glm::vec3 rampEnd);
+// `rampEnd` is the road's last point, where the wagon is thrown from (forward and up, towards world -x). Gives
+// the object whose children are the crashable crates.
+engine::SceneObject& BuildLanding(engine::World& world, glm::vec3 rampEnd);
 
 }  // namespace scenes

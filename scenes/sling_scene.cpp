@@ -6,12 +6,16 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "flow/haptic_manager.h"
 #include "ride/actor_manager.h"
 #include "ride/area_manager.h"
 #include "ride/camera_follow.h"
 #include "ride/trajectory_controller.h"
 #include "ride/wagon_anim_version.h"
 #include "scenes/game_scene.h"
+#include "scenes/level_reward.h"
+#include "scenes/ride_haptics.h"
+#include "scenes/screens.h"
 #include "scenes/shapes.h"
 #include "scenes/sling_areas.h"
 #include "scenes/sling_landing.h"
@@ -19,7 +23,6 @@
 #include "scenes/sling_road.h"
 #include "scenes/sling_slingshot.h"
 #include "scenes/sling_wagon.h"
-#include "scenes/stand_in_screens.h"
 
 #include <utility>
 
@@ -80,8 +83,9 @@ void BuildAreas(engine::World& world, WagonAnimVersion& wagon) {
 
 void BuildSlingScene(engine::World& world) {
     BuildSpine(world);
-    BuildStandInScreens(world);
     BuildRegistries(world);
+    world.CreateObject("HapticManager").AddComponent<HapticManager>();
+    const Screens screens = BuildScreens(world);
 
     TrajectoryController& sling = BuildSlingshot(world, {0, 0, 0});
     BuildSlingGround(world);
@@ -99,8 +103,13 @@ void BuildSlingScene(engine::World& world) {
     sling.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
 
     BuildCamera(world, rig);
-    BuildLanding(world, road.GetPointAtTime(1, stop));
+    engine::SceneObject& crates = BuildLanding(world, road.GetPointAtTime(1, stop));
     BuildAreas(world, rig.wagon);
+
+    // The economy: a coin for every crate the wagon knocks, ten for a win; and the ride felt in the hand.
+    PayCoinsForKnocks(crates, screens.hud);
+    world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
+    rig.wagon.sceneObject().AddComponent<RideHaptics>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
 }
 
 }  // namespace scenes

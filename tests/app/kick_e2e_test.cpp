@@ -31,14 +31,15 @@ protected:
         std::ofstream(scriptPath) << script;
         return coaster_test::RunProcess(COASTER_EXE, {"--game", "kick", "--headless", "--script", scriptPath, "--trace",
                                                       "-", "--data-dir", (temp.path() / "data").string(), "--seed",
-                                                      std::to_string(seed), "--seconds", "30"});
+                                                      std::to_string(seed), "--seconds", "30", "--watch",
+                                                      "UIGamePlay,SuccessUI"});
     }
 
     coaster_test::TempFolder temp;
 };
 
 TEST_F(KickE2eTest, ScriptPlaysOneLevelToItsEndAndTheSceneReloads) {
-    const coaster_test::ProcessResult run = Play(
+    const std::string level =
         "wait 0.5\n"
         "click StartButton\n"
         "wait 1.5\n"
@@ -46,8 +47,13 @@ TEST_F(KickE2eTest, ScriptPlaysOneLevelToItsEndAndTheSceneReloads) {
         "wait 0.7\n"
         "tap 540 1200\n"
         "wait 0.7\n"
-        "tap 540 1200\n",
-        7);
+        "tap 540 1200\n"
+        "wait 6\n";  // to well after the end page has come up
+    // The end page offers next after a win and retry after a loss: a first run finds out which this seed plays.
+    const coaster_test::ProcessResult look = Play(level, 7);
+    ASSERT_EQ(look.exitCode, 0) << look.Describe();
+    const bool won = look.out.find(R"("active":true,"name":"SuccessUI")") != std::string::npos;
+    const coaster_test::ProcessResult run = Play(level + (won ? "click NextButton\n" : "click RetryButton\n"), 7);
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     // The rival's timed decisions are developer lines at error level; nothing else may be reported.
     for (const std::string& line : Lines(run.err)) {
@@ -57,6 +63,7 @@ TEST_F(KickE2eTest, ScriptPlaysOneLevelToItsEndAndTheSceneReloads) {
     std::vector<json> analytics;
     std::vector<json> scenes;
     std::vector<json> haptics;
+    std::vector<json> pages;
     for (const std::string& line : Lines(run.out)) {
         const json value = json::parse(line, nullptr, false);
         ASSERT_FALSE(value.is_discarded()) << line;
@@ -64,20 +71,24 @@ TEST_F(KickE2eTest, ScriptPlaysOneLevelToItsEndAndTheSceneReloads) {
         if (type == "analytics") analytics.push_back(value);
         if (type == "scene") scenes.push_back(value);
         if (type == "haptic") haptics.push_back(value);
+        if (type == "active" && value.value("name", "") == "UIGamePlay") pages.push_back(value);
     }
     ASSERT_EQ(analytics.size(), 2u) << run.out.substr(0, 4000);
     EXPECT_EQ(analytics[0].value("status", ""), "Start");
     EXPECT_EQ(analytics[0].value("name", ""), "Level 0");
-    const std::string result = analytics[1].value("status", "");
-    EXPECT_TRUE(result == "Complete" || result == "Fail") << result;
+    EXPECT_EQ(analytics[1].value("status", ""), won ? "Complete" : "Fail");
     EXPECT_EQ(analytics[1].value("name", ""), "Level 0");
-    const double endedAt = analytics[1].value("t", 0.0);
+    // The gameplay page: hidden at the load, shown at the start, hidden at the level's end.
+    ASSERT_GE(pages.size(), 3u) << run.out.substr(0, 4000);
+    const double endedAt = pages[2].value("t", 0.0);
     EXPECT_GT(endedAt - analytics[0].value("t", 0.0), 3) << "the flight takes a few seconds";
     EXPECT_LT(endedAt, 25);
+    const double leftAt = analytics[1].value("t", 0.0);
+    EXPECT_GT(leftAt - endedAt, 2) << "the result is recorded when the end page is left";
 
     ASSERT_EQ(scenes.size(), 2u) << "the load and one reload";
     EXPECT_EQ(scenes[1].value("name", ""), "GameScene");
-    EXPECT_DOUBLE_EQ(scenes[1].value("t", 0.0), endedAt) << "reloaded as the result is recorded";
+    EXPECT_DOUBLE_EQ(scenes[1].value("t", 0.0), leftAt) << "reloaded as the result is recorded";
     ASSERT_FALSE(haptics.empty()) << "the landing is felt";
     EXPECT_EQ(haptics[0].value("haptic", ""), "LightImpact");
 }

@@ -91,7 +91,9 @@ TEST_F(SlingE2eTest, AFullPullRidesWithTapsLandsWinsAndTheNextRunPlaysLevelOne) 
                                "wait 0.3\n"
                                "tap 540 1200\n"
                                "wait 0.3\n"
-                               "tap 540 1200\n";
+                               "tap 540 1200\n"
+                               "wait 19\n"  // the landing, the win 2 s later and the end page 2 s after that
+                               "click NextButton\n";
     const coaster_test::ProcessResult run = Play(script, 3, 30, {"--watch", "SpeedParticle"});
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     EXPECT_EQ(run.err, "") << "a won level reports nothing";
@@ -109,10 +111,11 @@ TEST_F(SlingE2eTest, AFullPullRidesWithTapsLandsWinsAndTheNextRunPlaysLevelOne) 
     ASSERT_GT(lit, start);
     ASSERT_GT(out, lit);
     EXPECT_LT(out, complete) << "the road ends before the landing";
-    // 2 s from the landing to the win, 2 s more on the end screen: the level lasts well beyond those.
+    // 2 s from the landing to the win, 2 s more to the end screen: the level lasts well beyond those.
     EXPECT_GT(TimeOf(trace, complete) - TimeOf(trace, out), 4.0);
 
-    // Leaving the won level: the level advances, the play counts, and GameScene loads again, all in one frame.
+    // Leaving the won level with the end page's next button: the level advances, the play counts, and
+    // GameScene loads again, all in the frame of the click.
     EXPECT_EQ(Count(trace, "prefs", {{"key", "PlayerLevel"}}), 1);
     EXPECT_EQ(Count(trace, "prefs", {{"key", "PlayerPlayCount"}}), 1);
     const int level = IndexOf(trace, "prefs", {{"key", "PlayerLevel"}, {"value", 1}});
@@ -123,6 +126,7 @@ TEST_F(SlingE2eTest, AFullPullRidesWithTapsLandsWinsAndTheNextRunPlaysLevelOne) 
     ASSERT_GT(reload, plays);
     EXPECT_EQ(Count(trace, "scene"), 2) << "the first load and one reload";
     for (const int line : {level, plays, reload}) EXPECT_EQ(FrameOf(trace, line), FrameOf(trace, complete));
+    EXPECT_EQ(FrameOf(trace, IndexOf(trace, "click", {{"name", "NextButton"}})), FrameOf(trace, complete));
 
     // The level was saved: the next run on the same player data starts level 1.
     const coaster_test::ProcessResult next = Play("wait 0.2\nclick StartButton\n", 3, 1);
@@ -139,8 +143,10 @@ TEST_F(SlingE2eTest, ASidewaysDragFailsTheLevelAndLeavesThePlayerLevelAlone) {
         "wait 0.5\n"
         "down 300 900\n"
         "move 900 900 0.5\n"  // straight across: a full swing to the side, no pull at all
-        "up\n",
-        11, 8);
+        "up\n"
+        "wait 4.5\n"  // 2 s to the failure and 2 s to the end page
+        "click RetryButton\n",
+        11, 8, {"--watch", "UIGameEnd"});
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     // The sideways failure's developer line is the only thing said.
     EXPECT_EQ(run.err, "coaster: info: 1\n");
@@ -153,8 +159,13 @@ TEST_F(SlingE2eTest, ASidewaysDragFailsTheLevelAndLeavesThePlayerLevelAlone) {
     ASSERT_GE(start, 0);
     ASSERT_GT(released, start);
     ASSERT_GT(fail, released);
-    // 2 s to the failure and 2 s on the end screen, each counted from the frame it began in.
-    EXPECT_NEAR(TimeOf(trace, fail) - TimeOf(trace, released), 4.0, 1e-4);
+    // 2 s to the failure and 2 s to the end screen, each counted from the frame it began in; the failure is
+    // reported when the player leaves it with retry.
+    const int page = IndexOf(trace, "active", {{"name", "UIGameEnd"}, {"active", true}});
+    ASSERT_GT(page, released);
+    ASSERT_LT(page, fail);
+    EXPECT_NEAR(TimeOf(trace, page) - TimeOf(trace, released), 4.0, 1e-4);
+    EXPECT_EQ(FrameOf(trace, IndexOf(trace, "click", {{"name", "RetryButton"}})), FrameOf(trace, fail));
 
     EXPECT_EQ(Count(trace, "prefs", {{"key", "PlayerLevel"}}), 0) << "a lost level does not advance";
     EXPECT_EQ(Count(trace, "prefs", {{"key", "PlayerPlayCount"}}), 1);

@@ -128,7 +128,7 @@ TEST_F(KickSceneTest, SceneHoldsTheCastAtTheVariantsDepthAndLoadsCleanly) {
     EXPECT_FALSE(box->GetComponent<engine::Animator>()->enabled());
     const engine::SceneObject* start = world.Find("StartButton");
     ASSERT_TRUE(start);
-    EXPECT_EQ(start->GetComponent<engine::Button>()->bindingCount(), 2u) << "GameStarted and Kick";
+    EXPECT_EQ(start->GetComponent<engine::Button>()->bindingCount(), 2u) << "the start menu's start and the kick";
 }
 
 TEST_F(KickSceneTest, StartButtonKicksBothAndTheLevelEndsAndReloads) {
@@ -149,14 +149,22 @@ TEST_F(KickSceneTest, StartButtonKicksBothAndTheLevelEndsAndReloads) {
     }, 30));
     EXPECT_GT(widest, 57) << "the view widened as the player climbed";
 
-    ASSERT_TRUE(RunUntil([&] { return trace.Lines("scene").size() == 2; }, 15)) << "no reload";
+    // The end page offers next after a win and retry after a loss, and stays until one is pressed.
+    ASSERT_TRUE(RunUntil([&] { return world.Find("NextButton") || world.Find("RetryButton"); }, 15)) << "no end page";
+    const bool won = world.Find("NextButton") != nullptr;
+    EXPECT_FALSE(won && world.Find("RetryButton")) << "one variant at a time";
+    RunUntil([] { return false; }, 1);
+    EXPECT_EQ(trace.Lines("scene").size(), 1u) << "the end page waits for the player";
+    std::string error;
+    ASSERT_TRUE(engine::ClickButton(world, won ? "NextButton" : "RetryButton", error)) << error;
+    Frame();
+    ASSERT_EQ(trace.Lines("scene").size(), 2u) << "no reload";
     const auto analytics = trace.Lines("analytics");
     ASSERT_EQ(analytics.size(), 2u);
     EXPECT_EQ(analytics[0].value("status", ""), "Start");
     EXPECT_EQ(analytics[1].value("name", ""), "Level 0");
-    const std::string result = analytics[1].value("status", "");
-    EXPECT_TRUE(result == "Complete" || result == "Fail") << result;
-    EXPECT_EQ(DataManager::CurrentLevel(), result == "Complete" ? 1 : 0);
+    EXPECT_EQ(analytics[1].value("status", ""), won ? "Complete" : "Fail");
+    EXPECT_EQ(DataManager::CurrentLevel(), won ? 1 : 0);
 }
 
 TEST_F(KickSceneTest, PlayerLandingBehindTheRivalFailsTheLevel) {

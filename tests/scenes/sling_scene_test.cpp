@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/shape_renderer.h"
+#include "engine/ui/click_button.h"
 #include "flow/game_play_manager.h"
 #include "ride/actor_manager.h"
 #include "ride/area_manager.h"
@@ -266,7 +267,7 @@ TEST_F(SlingSceneTest, TheRideClipRunsFromTheRoadStartToARampIntoTheAirAndEndsWi
 
 TEST_F(SlingSceneTest, TheStartButtonStartsTheLevelAndHangsTheWagonOnTheBone) {
     Load();
-    const engine::SceneObject* page = world.Find("StartPage");
+    const engine::SceneObject* page = world.Find("UIGameStart");
     ASSERT_NE(page, nullptr);
     // The button sits low on the screen, at (540, 300).
     Frame([](engine::TouchState& t) { t.Press(0, {540, 300}); });
@@ -449,7 +450,14 @@ TEST_F(SlingSceneTest, AnEndedLevelIsLeftAndTheSceneBuildsAgainCleanly) {
     const int loads = world.sceneLoadCount();
 
     const coaster_test::TraceCapture trace;
-    ASSERT_TRUE(RunUntil([&] { return world.sceneLoadCount() > loads; }, 3));
+    // The end page comes 2 s after the end and stays until its retry button is pressed.
+    std::string error;
+    ASSERT_TRUE(RunUntil([&] { return world.Find("RetryButton") != nullptr; }, 2.5f));
+    RunFor(1);
+    EXPECT_EQ(world.sceneLoadCount(), loads);
+    ASSERT_TRUE(engine::ClickButton(world, "RetryButton", error)) << error;
+    Frame();
+    EXPECT_EQ(world.sceneLoadCount(), loads + 1);
     Frame();
     EXPECT_FALSE(first);
     EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});

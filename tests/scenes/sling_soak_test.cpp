@@ -1,5 +1,5 @@
 // Twenty thousand frames of random and deliberate touches through the slingshot game's "GameScene", with
-// the reloads after every level and abandoned levels: nothing may log an error, and each level launches
+// the reloads from the end page after every level and abandoned levels: nothing may log an error, and each level launches
 // its wagon at most once, and exactly once when a touch began after the start and lifted.
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -201,7 +201,7 @@ struct Action {
 };
 using FrameActions = std::vector<Action>;
 
-enum class Phase { Waiting, Armed, Released };
+enum class Phase { Waiting, Armed, Released, Ended };
 
 // Plans the touches frame by frame: random gestures anywhere on the screen, start-button taps, deliberate
 // pulls of the sling towards each launch, and taps during the ride. Every gesture lifts its fingers again.
@@ -249,6 +249,15 @@ private:
                 if (Chance(0.5)) {
                     Tap(Anywhere(), Int(1, 4));
                     Wait(Int(3, 25));
+                } else {
+                    RandomGesture();
+                }
+                break;
+            case Phase::Ended:
+                if (Chance(0.6)) {
+                    Wait(Int(0, 90));
+                    // Next or retry, whichever the end page shows: 600 x 180 pixels around (540, 600).
+                    Tap({540 + Uniform(-280, 280), 600 + Uniform(-80, 80)}, Int(1, 6));
                 } else {
                     RandomGesture();
                 }
@@ -423,7 +432,10 @@ TEST_F(SlingSoakTest, RandomTouchesAndReloadsNeverLogAnErrorAndLaunchOncePerLeve
             level.abandoned = true;
             GamePlayManager::Instance->LoadMainMenu(player.Chance(0.5));
         }
-        const Phase phase = level.starts == 0 ? Phase::Waiting : level.releases == 0 ? Phase::Armed : Phase::Released;
+        const Phase phase = level.starts == 0  ? Phase::Waiting
+                            : level.ends > 0   ? Phase::Ended
+                            : level.releases == 0 ? Phase::Armed
+                                                  : Phase::Released;
         world.touches().BeginFrame();
         Apply(player.Next(phase), level, watch.get());
         world.Frame(FrameSeconds);
@@ -493,13 +505,22 @@ TEST_F(SlingSoakTest, RandomTouchesAndReloadsNeverLogAnErrorAndLaunchOncePerLeve
     }
     EXPECT_EQ(ones, sidewaysLaunches);
 
-    // Levels were started both through the start button and by a direct call, and some were abandoned.
-    const int clicks = static_cast<int>(trace.Lines("click").size());
+    // Levels were started both through the start button and by a direct call, some were abandoned, and the
+    // others were left through the end page's next or retry button.
+    int clicks = 0;
+    int leftThroughTheEndPage = 0;
+    for (const auto& line : trace.Lines("click")) {
+        const std::string name = line.value("name", "");
+        if (name == "StartButton") ++clicks;
+        if (name == "NextButton" || name == "RetryButton") ++leftThroughTheEndPage;
+    }
     EXPECT_GT(clicks, 0);
     EXPECT_GT(started - clicks, 0);
     EXPECT_GE(abandoned, 1);
+    EXPECT_GE(leftThroughTheEndPage, 3);
 
     RecordProperty("abandoned", std::to_string(abandoned));
+    RecordProperty("left_through_the_end_page", std::to_string(leftThroughTheEndPage));
     RecordProperty("landed", std::to_string(landed));
     RecordProperty("failed_sideways", std::to_string(sideways));
     RecordProperty("failed_weak", std::to_string(weak));

@@ -1,0 +1,40 @@
+// The level's screens for every game's "GameScene": the start page with the upgrades, the gameplay page and
+// HUD, the end page, and the page switcher, on one canvas laid out for a portrait phone.
+#pragma once
+
+#include <string>
+
+class GameMenuHandler;
+class UIGameEnd;
+
+namespace engine {
+class Button;
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace scenes {
+
+struct ScreenOptions {
+    // False leaves the upgrade buttons off the start page.
+    bool upgradeButtons = true;
+    // What the wagon-count upgrade buys in this game, on its button.
+    std::string wagonCountTitle = "WAGONS";
+};
+
+struct Screens {
+    // Starts the level (once per press); a game may bind more to it, after the start.
+    engine::Button& startButton;
+    // Pays the player: CreateCoin over a knocked prop, CoinFlow for a win.
+    GameMenuHandler& hud;
+    UIGameEnd& endPage;
+};
+
+// Needs the spine's GamePlayManager and, for the upgrade buttons, the scene's UpgradeManager, built before.
+Screens BuildScreens(engine::World& world, const ScreenOptions& options = {});
+
+// Every child of `props` (the crashable props of a scene) pays a pop-and-fly coin on the HUD the first time
+// the player knocks it.
+void PayCoinsForKnocks(engine::SceneObject& props, GameMenuHandler& hud);
+
+}  // namespace scenes
