@@ -1,5 +1,6 @@
 #include "scenes/coaster_launcher.h"
 
+#include "data/upgrade_manager.h"
 #include "engine/core/world.h"
 #include "flow/game_play_manager.h"
 #include "ride/camera_follow.h"
@@ -33,6 +34,14 @@ void CoasterLauncher::Start() {
     if (missing.Check(*this, GamePlayManager::Instance, NoGamePlay)) {
         GamePlayManager::Instance->OnGameStart.Subscribe(this, &CoasterLauncher::OnGameStart);
     }
+    // Subscribed after the wagons (created before this), so their new cars are there when it runs. A missing
+    // registry is the wagons' to report.
+    if (UpgradeManager::Instance) UpgradeManager::Instance->OnUpgrade.Subscribe(this, &CoasterLauncher::OnUpgrade);
+}
+
+void CoasterLauncher::OnUpgrade(UpgradeTypes type) {
+    if (type != UpgradeTypes::WagonCount || released || !missing.Check(*this, Player, NoPlayer)) return;
+    LineUpFollowers(false);
 }
 
 void CoasterLauncher::OnGameStart() {
@@ -79,18 +88,22 @@ void CoasterLauncher::Release() {
     Player->OnSlingRelease(sideways, pull);
     if (sideways > SidewaysLimit || pull < WeakPullLimit) return;
     if (missing.Check(*this, CameraFollow::Instance, NoCamera)) CameraFollow::Instance->RollerStart();
-    ReleaseFollowers(sideways, pull);
+    LineUpFollowers(true, sideways, pull);
 }
 
-void CoasterLauncher::ReleaseFollowers(float sideways, float pull) {
+void CoasterLauncher::LineUpFollowers(bool release, float sideways, float pull) {
     // Each wagon takes its place behind the train in front, so the group rides as one train.
     float distance = Player->distanceTravelled;
     float tail = TrainTail(static_cast<int>(Player->parts().size()));
     for (const engine::Ref<Wagon>& follower : Followers) {
         if (!missing.Check(*this, follower, NoFollower)) continue;
         distance -= tail + FollowerGap + CoasterWagonNose;
-        follower->distanceTravelled = distance;
-        follower->OnSlingRelease(sideways, pull);
+        if (release) {
+            follower->distanceTravelled = distance;
+            follower->OnSlingRelease(sideways, pull);
+        } else {
+            PlaceOnTrack(*follower, distance);
+        }
         tail = TrainTail(static_cast<int>(follower->parts().size()));
     }
 }

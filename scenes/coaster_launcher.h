@@ -1,9 +1,10 @@
 // The roller-coaster game's launch: the same drag as the slingshot game's sling (a pull straight down the
 // screen), read from the touch manager, drawing the wagon back while the finger is down and handing the pull
 // to Wagon::OnSlingRelease when it lifts. A launch that rides takes the camera along and the group's other
-// wagons with it.
+// wagons with it. Until then a wagon-count purchase (a car more on every wagon) spaces the waiting train anew.
 #pragma once
 
+#include "data/upgrade_types.h"
 #include "engine/core/component.h"
 #include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
@@ -48,8 +49,10 @@ private:
     void TouchBegan(VelkTools::TouchInput touch);
     void TouchMoved(VelkTools::TouchInput touch);
     void TouchEnded(VelkTools::TouchInput touch);
+    void OnUpgrade(UpgradeTypes type);
     void Release();
-    void ReleaseFollowers(float sideways, float pull);
+    // Places each follower behind the train in front, as long as it is now; `release` then lets it go.
+    void LineUpFollowers(bool release, float sideways = 0, float pull = 0);
 
     glm::vec2 dragPixels{0, 0};
     glm::vec3 restPosition{0, 0, 0};

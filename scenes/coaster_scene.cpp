@@ -7,20 +7,24 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/path/path_creator.h"
+#include "flow/game_menu_handler.h"
+#include "flow/haptic_manager.h"
 #include "ride/actor_manager.h"
 #include "ride/camera_follow.h"
 #include "ride/roller_coaster.h"
 #include "ride/wagon.h"
 #include "ride/wagon_part.h"
+#include "scenes/coaster_haptics.h"
 #include "scenes/coaster_launcher.h"
 #include "scenes/coaster_level_end.h"
 #include "scenes/coaster_track.h"
 #include "scenes/coaster_wagon.h"
 #include "scenes/game_scene.h"
+#include "scenes/level_reward.h"
+#include "scenes/screens.h"
 #include "scenes/shapes.h"
 #include "scenes/sling_passengers.h"
 #include "scenes/sling_wagon.h"
-#include "scenes/stand_in_screens.h"
 
 #include <cstddef>
 #include <string>
@@ -80,8 +84,9 @@ void BuildCamera(engine::World& world, const CoasterWagonRig& player) {
 
 void BuildCoasterScene(engine::World& world) {
     BuildSpine(world);
-    BuildStandInScreens(world);
     const UpgradeManager& upgrades = BuildRegistries(world);
+    world.CreateObject("HapticManager").AddComponent<HapticManager>();
+    const Screens screens = BuildScreens(world);
     BuildGround(world);
 
     engine::PathCreator& track = BuildTrack(world, MakeCoasterTrack());
@@ -123,6 +128,11 @@ void BuildCoasterScene(engine::World& world) {
     levelEnd.Coaster = engine::Ref<RollerCoaster>(coaster);
 
     BuildCamera(world, train.front());
+
+    // The economy and the feel: the track has nothing to knock, so a completed ride pays the glide coin alone.
+    world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
+    Wagon& player = train.front().wagon;
+    player.sceneObject().AddComponent<CoasterHaptics>().Wagon = engine::Ref<Wagon>(player);
 }
 
 }  // namespace scenes

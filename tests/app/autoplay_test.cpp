@@ -1,5 +1,5 @@
-// The built-in player's decisions, its report line, and whole levels played in small scenes: the stand-in's
-// self-leaving level, an end page with next and retry buttons, a purchase, and levels that never end.
+// The built-in player's decisions, its report line, and whole levels played in small scenes: a level that leaves
+// by itself, an end page with next and retry buttons, a purchase, and levels that never end.
 #include "app/autoplay.h"
 #include "app/autoplay_choices.h"
 #include "app/autoplay_gestures.h"
@@ -18,7 +18,6 @@
 #include "engine/ui/text.h"
 #include "flow/game_play_manager.h"
 #include "flow/upgrade_button.h"
-#include "scenes/stand_in_screens.h"
 #include "tests/world_fixture.h"
 #include "toolkit/touch_manager.h"
 
@@ -272,6 +271,29 @@ private:
     }
 };
 
+// A level with no end page: its start button hides on the start, and the level is left 2 s after its end.
+class LeavesByItself : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> StartButton;
+
+protected:
+    void Start() override {
+        if (!GamePlayManager::Instance) return;
+        GamePlayManager::Instance->OnGameStart.Subscribe(this, &LeavesByItself::Begin);
+        GamePlayManager::Instance->OnLevelEnd.Subscribe(this, &LeavesByItself::Ended);
+    }
+
+private:
+    void Begin() {
+        if (StartButton) StartButton->SetActive(false);
+    }
+    void Ended(bool isWin) { StartRoutine(Leave(isWin)); }
+    engine::Routine Leave(bool isWin) {
+        co_await engine::WaitSeconds{2};
+        if (GamePlayManager::Instance) GamePlayManager::Instance->LoadMainMenu(isWin);
+    }
+};
+
 engine::SceneObject& MakeButton(engine::World& world, const std::string& name, engine::Transform& parent,
                                 glm::vec2 position) {
     engine::SceneObject& object = world.CreateObject(name, &parent);
@@ -284,7 +306,7 @@ engine::SceneObject& MakeButton(engine::World& world, const std::string& name, e
 }
 
 struct SceneSetup {
-    bool realEndPage = false;  // else the stand-in's self-leaving level
+    bool realEndPage = false;  // else a level that leaves by itself
     bool endPageShows = true;
     bool startButton = true;
     bool levelEnds = true;
@@ -305,13 +327,16 @@ protected:
             engine::SceneObject& canvas = w.CreateObject("Canvas");
             canvas.AddComponent<engine::Canvas>();
             canvas.AddComponent<engine::RectTransform>();
-            if (setup.startButton && !setup.realEndPage) {
-                scenes::BuildStandInScreens(w);
-            } else if (setup.startButton) {
-                // Hidden by nobody: the start page stays, under the end page, as a covered button should.
+            if (setup.startButton) {
                 engine::SceneObject& start = MakeButton(w, "StartButton", canvas.transform(), {540, 300});
                 if (GamePlayManager* gamePlay = w.FindObjectOfType<GamePlayManager>()) {
                     start.GetComponent<engine::Button>()->AddBinding(*gamePlay, "GameStarted");
+                }
+                // With the end page it is hidden by nobody: the start page stays, under the end page, as a
+                // covered button should.
+                if (!setup.realEndPage) {
+                    w.CreateObject("SelfLeaving").AddComponent<LeavesByItself>().StartButton =
+                        engine::Ref<engine::SceneObject>(start);
                 }
             }
             if (setup.realEndPage) {
@@ -407,7 +432,7 @@ double SecondsOf(const std::string& line) {
     return comma == std::string::npos ? -1 : std::stod(line.substr(comma + 2));
 }
 
-TEST_F(AutoplayLevelsTest, StandInLevelsThatLeaveByThemselvesAreCountedAtTheReload) {
+TEST_F(AutoplayLevelsTest, LevelsThatLeaveByThemselvesAreCountedAtTheReload) {
     Build({});
     Autoplay player(Levels(2), out);
     ASSERT_EQ(Run(player), Autoplay::Status::Finished) << player.error();

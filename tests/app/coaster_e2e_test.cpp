@@ -1,5 +1,5 @@
-// End-to-end: the roller-coaster game played by a script, from the start button to the scene's reload, on its own
-// player profile.
+// End-to-end: the roller-coaster game played by a script, from the start button through the end page's next or
+// retry to the scene's reload, on its own player profile.
 #include "engine/platform/profile.h"
 #include "tests/app/child_process.h"
 #include "tests/platform/temp_folder.h"
@@ -23,7 +23,8 @@ using nlohmann::json;
 constexpr int TenMillion = 10'000'000;
 
 // The sling game's gesture: start, then a drag straight down the screen, 600 pixels (past the 576 of a full
-// pull), and ten taps once the train is on the track.
+// pull), ten taps once the train is on the track, and next once the end page is up (the ride ends some 12.5 s
+// after the start, the page comes 2 s later).
 std::string FullRideScript() {
     std::string script =
         "wait 0.5\n"
@@ -34,6 +35,7 @@ std::string FullRideScript() {
         "up\n"
         "wait 1\n";
     for (int i = 0; i < 10; ++i) script += "tap 540 1200\nwait 0.1\n";
+    script += "wait 13\nclick NextButton\n";
     return script;
 }
 
@@ -126,17 +128,23 @@ TEST_F(CoasterE2eTest, AFullPullRidesTheLoopCompletesTheLevelAndLeavesTheSlingPr
     const int complete = IndexOf(trace, "analytics", {{"status", "Complete"}, {"name", "Level 0"}});
     ASSERT_GE(start, 0);
     ASSERT_GT(complete, start);
-    // At 30 a second round a loop of about 300, then 2 s on the end screen.
+    // At 30 a second round a loop of about 300, 2 s until the end page, and the script's wait for next.
     const double played = TimeOf(trace, complete) - TimeOf(trace, start);
     RecordProperty("level_game_seconds", std::to_string(played));
-    EXPECT_GT(played, 10);
+    EXPECT_GT(played, 12);
     EXPECT_LT(played, 20);
+    // Every tap of the ride is felt (0.13 s apart, over the 0.1 s limit), and the win pays its glide coin.
+    EXPECT_EQ(Count(trace, "haptic", {{"haptic", "LightImpact"}}), 10);
+    const int reward = IndexOf(trace, "prefs", {{"key", "Currency"}, {"value", TenMillion + 10}}, start);
+    ASSERT_GT(reward, start);
+    EXPECT_LT(reward, complete);
 
     const int level = IndexOf(trace, "prefs", {{"key", "PlayerLevel"}, {"value", 1}}, complete);
     const int reload = IndexOf(trace, "scene", {{"name", "GameScene"}}, complete);
     ASSERT_GT(level, complete);
     ASSERT_GT(reload, level);
 
+    // The reloaded level's wagons give the ten million again.
     EXPECT_EQ(StoredCurrency("coaster"), TenMillion);
     EXPECT_EQ(StoredCurrency("sling"), 250) << "the coaster's ten million went to the sling game's profile";
     EXPECT_TRUE(std::filesystem::exists(temp.path() / "data" / "player-coaster.db"));
@@ -150,15 +158,17 @@ TEST_F(CoasterE2eTest, AFullPullRidesTheLoopCompletesTheLevelAndLeavesTheSlingPr
     EXPECT_EQ(StoredCurrency("sling"), 250);
 }
 
-TEST_F(CoasterE2eTest, ASidewaysDragThrowsTheWagonOffAndFailsTheLevel) {
+TEST_F(CoasterE2eTest, ASidewaysDragThrowsTheWagonOffFailsTheLevelAndRetryPlaysItAgain) {
     const coaster_test::ProcessResult run = Play("coaster",
                                                  "wait 0.5\n"
                                                  "click StartButton\n"
                                                  "wait 0.5\n"
                                                  "down 300 900\n"
                                                  "move 900 900 0.5\n"  // straight across: a full swing, no pull
-                                                 "up\n",
-                                                 8);
+                                                 "up\n"
+                                                 "wait 5\n"  // failed 2 s after the throw, the page 2 s later
+                                                 "click RetryButton\n",
+                                                 9);
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     EXPECT_EQ(run.err, "");
     const std::vector<json> trace = ParseTrace(run.out);
@@ -168,6 +178,8 @@ TEST_F(CoasterE2eTest, ASidewaysDragThrowsTheWagonOffAndFailsTheLevel) {
     ASSERT_GE(start, 0);
     ASSERT_GT(fail, start);
     EXPECT_EQ(Count(trace, "prefs", {{"key", "PlayerLevel"}}), 0) << "a lost level does not advance";
+    EXPECT_GT(IndexOf(trace, "scene", {{"name", "GameScene"}}, fail), fail) << "retry loads the level again";
+    EXPECT_EQ(Count(trace, "prefs", {{"key", "Currency"}, {"value", TenMillion + 10}}), 0) << "a loss pays nothing";
 }
 
 }  // namespace

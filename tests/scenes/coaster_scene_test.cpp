@@ -1,11 +1,16 @@
+// The roller-coaster "GameScene" as built: the track, the waiting train and the purchases that grow it, the
+// launch, the ride with its taps and haptics, and the level's pages from the start button to next or retry.
 #include "scenes/coaster_scene.h"
 
+#include "data/data_manager.h"
 #include "data/upgrade_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/camera.h"
 #include "engine/path/path_creator.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/click_button.h"
+#include "flow/haptic_manager.h"
 #include "flow/game_play_manager.h"
 #include "ride/actor_manager.h"
 #include "ride/camera_follow.h"
@@ -14,12 +19,14 @@
 #include "ride/wagon.h"
 #include "ride/wagon_anim_version.h"
 #include "ride/wagon_part.h"
+#include "scenes/coaster_haptics.h"
 #include "scenes/coaster_launcher.h"
 #include "scenes/coaster_level_end.h"
 #include "scenes/coaster_track.h"
 #include "scenes/game_scene.h"
 #include "tests/platform/trace_capture.h"
 #include "tests/world_fixture.h"
+#include "toolkit/touch_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +35,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -88,10 +96,16 @@ protected:
         recorder->Listen();
     }
 
-    void StartLevel() {
-        GamePlayManager::Instance->GameStarted();
+    void StartLevel() { Click("StartButton"); }
+
+    // A click on a shown button of the pages, as a script's "click NAME", and its frame.
+    void Click(std::string_view name) {
+        std::string error;
+        ASSERT_TRUE(engine::ClickButton(world, name, error)) << error;
         Frame();
     }
+    // Whether the object of that name is on the screen now (Find sees only active objects).
+    bool Shown(std::string_view name) const { return world.Find(name) != nullptr; }
 
     // The sling game's gesture: a drag that starts around (540, 900).
     void Pull(glm::vec2 delta, int frames = 30) { Drag(world, {540, 900}, delta, frames); }
@@ -124,6 +138,12 @@ protected:
     LevelEndRecorder* recorder = nullptr;
 };
 
+std::vector<std::string> Haptics(const coaster_test::TraceCapture& trace) {
+    std::vector<std::string> names;
+    for (const auto& line : trace.Lines("haptic")) names.push_back(line.value("haptic", ""));
+    return names;
+}
+
 int PassengersOn(const engine::Transform& seat) {
     int count = 0;
     for (int i = 0; i < seat.childCount(); ++i) count += seat.GetChild(i).sceneObject().GetComponent<Npc>() ? 1 : 0;
@@ -137,6 +157,14 @@ TEST_F(CoasterSceneTest, BuildsWithoutAMissingPieceAroundAClosedTrackWithHillsAn
     Load();
     EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
     EXPECT_LT(world.objectCount(), 1500u);
+    // The level's pages: the start page with the three upgrades and the start; the rest comes later.
+    for (const char* name : {"UIGameStart", "StartButton", "SettingsButton", "UpgradeButton_Roller",
+                             "UpgradeButton_WagonCount", "UpgradeButton_Speed"}) {
+        EXPECT_TRUE(Shown(name)) << name;
+    }
+    for (const char* name : {"UIGamePlay", "UIGameEnd", "NextButton", "RetryButton"}) EXPECT_FALSE(Shown(name)) << name;
+    ASSERT_NE(player().GetComponent<scenes::CoasterHaptics>(), nullptr);
+    EXPECT_EQ(player().GetComponent<scenes::CoasterHaptics>()->Wagon.get(), &player());
 
     ASSERT_TRUE(coaster->LevelPath);
     const engine::BezierPath& track = path();
@@ -232,13 +260,29 @@ TEST_F(CoasterSceneTest, TheWagonCountLevelGivesEveryWagonItsCarsAndSpacesTheTra
     const float gap = train[0]->distanceTravelled - train[1]->distanceTravelled;
     EXPECT_GT(gap, 6.8f + 0.75f + 1.6f);
 
-    // A purchase in the station adds a car to each wagon; the launch spaces the train for it.
-    wagonCount.SetLevel(4);
-    UpgradeManager::Instance->Upgrade(UpgradeTypes::WagonCount);
-    EXPECT_EQ(train[0]->parts().size(), 4u);
+    // A purchase on the start page adds a car, with its passengers, to each waiting wagon at once, and the
+    // train is spaced anew for it in the station (and stays so through the launch); it buzzes.
+    const coaster_test::TraceCapture trace;
+    const int currency = DataManager::Currency();
+    Click("UpgradeButton_WagonCount");
+    EXPECT_EQ(wagonCount.Level(), 4);
+    EXPECT_LT(DataManager::Currency(), currency) << "the purchase was paid";
+    for (const Wagon* wagon : train) {
+        ASSERT_EQ(wagon->parts().size(), 4u);
+        EXPECT_FLOAT_EQ(wagon->parts()[3]->transform().localPosition().z, -8.6f);
+        ASSERT_EQ(wagon->seats().size(), 10u);
+        for (const auto& seat : wagon->seats()) EXPECT_EQ(PassengersOn(*seat), 1);
+    }
+    const float waiting = train[0]->distanceTravelled - train[1]->distanceTravelled;
+    EXPECT_GT(waiting, 8.6f + 0.75f + 1.6f) << "the second wagon's nose is in the first one's new car";
+    EXPECT_NEAR(waiting, gap + 1.8f, 1e-3f);
+    EXPECT_LT(glm::distance(train[1]->transform().position(), scenes::RailPoint(path(), train[1]->distanceTravelled)),
+              1e-3f);
+    EXPECT_EQ(Haptics(trace), std::vector<std::string>{"Success"});
+    EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
     StartLevel();
     Pull({0, -600});
-    EXPECT_GT(train[0]->distanceTravelled - train[1]->distanceTravelled, 8.6f + 0.75f + 1.6f);
+    EXPECT_NEAR(train[0]->distanceTravelled - train[1]->distanceTravelled, waiting, 1e-3f);
 }
 
 // ---- the launch -----------------------------------------------------------------------------------
@@ -278,7 +322,11 @@ TEST_F(CoasterSceneTest, ATouchBeforeTheStartNeitherDragsNorReleases) {
 
 TEST_F(CoasterSceneTest, AFullPullRidesTheTrainRoundTheTrackAndTheLevelIsCompletedWhenItStops) {
     Load();
+    const coaster_test::TraceCapture trace;
     StartLevel();
+    EXPECT_FALSE(Shown("UIGameStart"));
+    EXPECT_TRUE(Shown("UIGamePlay"));
+    EXPECT_TRUE(Shown("HUD"));
     Pull({0, -600});
     const float released = now();
     ASSERT_TRUE(RunUntil([&] { return player().isWagonOnRoad; }, 1));
@@ -288,9 +336,15 @@ TEST_F(CoasterSceneTest, AFullPullRidesTheTrainRoundTheTrackAndTheLevelIsComplet
     const float spacing = train[0]->distanceTravelled - train[1]->distanceTravelled;
 
     RunFor(0.5f);
+    EXPECT_EQ(Haptics(trace), std::vector<std::string>{}) << "the drag itself does not buzz";
     for (int i = 0; i < 10; ++i) Tap();
     for (const Wagon* wagon : train) EXPECT_FLOAT_EQ(wagon->speed(), wagon->MaxSpeed);
     EXPECT_TRUE(player().SpeedParticle->sceneObject().activeSelf());
+    // Ten taps 1/30 s apart over 0.3 s, at most one buzz per 0.1 s: the sling game's feel.
+    const std::vector<std::string> taps = Haptics(trace);
+    EXPECT_GE(taps.size(), 3u);
+    EXPECT_LE(taps.size(), 6u);
+    EXPECT_EQ(std::count(taps.begin(), taps.end(), "LightImpact"), static_cast<long>(taps.size()));
 
     // Round the loop at 30 a second, back into the station.
     ASSERT_TRUE(RunUntil([&] { return !recorder->ends.empty(); }, 30));
@@ -307,9 +361,24 @@ TEST_F(CoasterSceneTest, AFullPullRidesTheTrainRoundTheTrackAndTheLevelIsComplet
     EXPECT_GT(player().transform().up().y, 0.99f);
 
     const glm::vec3 stopped = player().transform().position();
-    RunFor(1);
+    const int currency = DataManager::Currency();
+    Tap();
+    EXPECT_EQ(Haptics(trace).size(), taps.size()) << "a tap in the station does not buzz";
+    RunFor(1.2f);
     EXPECT_EQ(player().transform().position(), stopped);
     EXPECT_EQ(recorder->ends.size(), 1u);
+    EXPECT_EQ(DataManager::Currency(), currency + 10) << "the win's glide coin landed";
+
+    // The end page comes 2 s after the end with next, and the level is left only through it.
+    ASSERT_TRUE(RunUntil([&] { return Shown("NextButton"); }, 1.5f));
+    EXPECT_NEAR(now() - recorder->ends[0].at, 2, 1.5f * Frame60);
+    EXPECT_FALSE(Shown("RetryButton"));
+    RunFor(2);
+    EXPECT_EQ(world.sceneLoadCount(), 1);
+    Click("NextButton");
+    EXPECT_EQ(world.sceneLoadCount(), 2);
+    EXPECT_EQ(DataManager::CurrentLevel(), 1);
+    EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
 }
 
 enum class Outcome { Rides, RollsToAStop, ThrownOff };
@@ -383,21 +452,54 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"SlipJustOverTheLimit", {-90, -600}, 30, Outcome::ThrownOff}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CoasterSceneTest, AnEndedLevelIsLeftAndTheSceneBuildsAgainCleanly) {
+TEST_F(CoasterSceneTest, ALostLevelIsLeftByRetryAndTheSceneBuildsAgainCleanly) {
     Load();
     StartLevel();
     Pull({0, -200}, 12);
     ASSERT_TRUE(RunUntil([&] { return !recorder->ends.empty(); }, 4));
+    const int currency = DataManager::Currency();
     const engine::Ref<Wagon> first(player());
-    const int loads = world.sceneLoadCount();
     const coaster_test::TraceCapture trace;
-    ASSERT_TRUE(RunUntil([&] { return world.sceneLoadCount() > loads; }, 3));
+    ASSERT_TRUE(RunUntil([&] { return Shown("RetryButton"); }, 2.5f));
+    EXPECT_NEAR(now() - recorder->ends[0].at, 2, 1.5f * Frame60);
+    EXPECT_FALSE(Shown("NextButton"));
+    EXPECT_EQ(DataManager::Currency(), currency) << "a loss pays nothing";
+    RunFor(2);
+    EXPECT_EQ(world.sceneLoadCount(), 1) << "the level waits for the player";
+    Click("RetryButton");
+    EXPECT_EQ(world.sceneLoadCount(), 2);
     Frame();
     EXPECT_FALSE(first);
+    EXPECT_EQ(DataManager::CurrentLevel(), 0);
     EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
     ASSERT_NE(world.FindObjectOfType<RollerCoaster>(), nullptr);
     EXPECT_EQ(world.FindObjectOfType<Wagon>()->seats().size(), 2u);
     EXPECT_TRUE(CameraFollow::Instance);
+    EXPECT_TRUE(Shown("StartButton")) << "the reloaded level starts on its start page";
+}
+
+// ---- the haptics' scene data ------------------------------------------------------------------------
+
+class CoasterHapticsTest : public coaster_test::WorldTest {};
+
+TEST_F(CoasterHapticsTest, WithoutAWagonItIsLoggedOnceTapsStaySilentAndPurchasesStillBuzz) {
+    const coaster_test::TraceCapture trace;
+    engine::SceneObject& camera = world.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    world.CreateObject("TouchManager").AddComponent<VelkTools::TouchManager>();
+    world.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
+    world.CreateObject("HapticManager").AddComponent<HapticManager>();
+    world.CreateObject("LooseHaptics").AddComponent<scenes::CoasterHaptics>();
+    Frame();
+    for (int i = 0; i < 2; ++i) {
+        Frame([](engine::TouchState& t) { t.Press(0, {540, 1200}); });
+        for (int wait = 0; wait < 10; ++wait) Frame();  // past the tap interval
+        Frame([](engine::TouchState& t) { t.Release(0); });
+    }
+    UpgradeManager::Instance->Upgrade(UpgradeTypes::Speed);
+    EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{"LooseHaptics: CoasterHaptics has no Wagon; taps play no haptic"});
+    EXPECT_EQ(Haptics(trace), std::vector<std::string>{"Success"});
 }
 
 }  // namespace
