@@ -9,8 +9,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_runner.h"
 #include "flow/game_play_manager.h"
-#include "ride/actor_manager.h"
-#include "ride/npc.h"
 #include "ride/wagon_part.h"
 #include "toolkit/touch_manager.h"
 
@@ -20,11 +18,6 @@
 
 namespace {
 // What the wagon may find missing in its scene data; each is logged once.
-constexpr const char* NoWagonCount = "Wagon has no WagonCount upgrade to read (UpgradeManager missing or without it)";
-constexpr const char* NoCarTemplate = "Wagon has no WagonPartTemplate";
-constexpr const char* NoActors = "Wagon has no ActorManager in the scene to seat passengers";
-constexpr const char* NoPassenger = "Wagon has no passenger template to clone; the seat stays empty";
-constexpr const char* NoSeat = "Wagon has no seat at one of its seat positions";
 constexpr const char* NoPath = "Wagon has no pathCreator to ride";
 constexpr const char* NoGamePlay = "Wagon has no GamePlayManager in the scene";
 constexpr const char* NoTouch = "Wagon has no TouchManager in the scene";
@@ -49,58 +42,27 @@ float Fraction(const engine::BezierPath& path, float distance) {
 }
 }  // namespace
 
+Wagon::Wagon() : train("Wagon") {}
+
 void Wagon::Start() {
     DataManager::SetCurrency(LevelCurrency);
-    seatList.insert(seatList.end(), FirstSeats.begin(), FirstSeats.end());
     SetWagonParts();
     // A missing UpgradeManager was reported by the set-up above, which needs it first.
     if (UpgradeManager::Instance) UpgradeManager::Instance->OnUpgrade.Subscribe(this, &Wagon::UpgradeWagonPart);
     speedValue = StartSpeed;
 }
 
-int Wagon::WagonCountLevel() {
-    UpgradeBase* const upgrade =
-        UpgradeManager::Instance ? UpgradeManager::Instance->FindUpgrade(UpgradeTypes::WagonCount) : nullptr;
-    if (!missing.Check(*this, upgrade, NoWagonCount)) return 0;
-    return upgrade->Level();
-}
-
-WagonPart* Wagon::AddPart(int k) {
-    if (!missing.Check(*this, WagonPartTemplate, NoCarTemplate)) return nullptr;
-    WagonPart& part = world().Clone(*WagonPartTemplate, &transform());
-    // Cars line up along the wagon's fixed local z, whatever the template's own position.
-    part.transform().SetLocalPosition(wagonPartInitial + glm::vec3(0, 0, 1) * (partOffset * static_cast<float>(k)));
-    seatList.insert(seatList.end(), part.Seats.begin(), part.Seats.end());
-    partList.emplace_back(part);
-    return &part;
-}
-
-bool Wagon::SeatPassenger(const engine::Ref<engine::Transform>& seat) {
-    if (!missing.Check(*this, seat, NoSeat)) return false;
-    if (!missing.Check(*this, ActorManager::Instance, NoActors)) return false;
-    const engine::Ref<Npc> chosen = ActorManager::Instance->GetRandomNpc();
-    if (!missing.Check(*this, chosen, NoPassenger)) return false;
-    engine::Transform& body = world().Clone(*chosen).transform();
-    body.SetParent(seat.get(), true);
-    body.SetLocalPosition({0, 0, 0});
-    body.SetLocalEulerAngles({0, 0, 0});
-    return true;
-}
-
 void Wagon::SetWagonParts() {
-    const int level = WagonCountLevel();
-    for (int k = 0; k < level; ++k) {
-        if (!AddPart(k)) break;
-    }
+    train.Build(*this, FirstSeats, WagonPartTemplate);
     // This wagon keeps no list of its passengers and leaves their seat flags as the template has them.
-    for (const engine::Ref<engine::Transform>& seat : seatList) SeatPassenger(seat);
+    for (const engine::Ref<engine::Transform>& seat : train.seats()) train.SeatPassenger(*this, seat);
 }
 
 void Wagon::UpgradeWagonPart(UpgradeTypes upgradeTypes) {
     if (upgradeTypes != UpgradeTypes::WagonCount) return;
-    WagonPart* const part = AddPart(WagonCountLevel() - 1);
+    WagonPart* const part = train.AddNextPart(*this, WagonPartTemplate);
     if (!part) return;
-    for (const engine::Ref<engine::Transform>& seat : part->Seats) SeatPassenger(seat);
+    for (const engine::Ref<engine::Transform>& seat : part->Seats) train.SeatPassenger(*this, seat);
 }
 
 void Wagon::OnSlingRelease(float horizontalPercantage, float verticalPercantage) {

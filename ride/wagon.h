@@ -8,9 +8,8 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
+#include "ride/wagon_train.h"
 #include "toolkit/touch_input.h"
-
-#include <glm/vec3.hpp>
 
 #include <vector>
 
@@ -34,6 +33,8 @@ public:
     float FirstParticleSpeed = 5;
     float MaxParticleSpeed = 50;
 
+    Wagon();
+
     // The sling lets go: thrown off sideways (> 0.2), or onto the path, rolling to a stop when weak (< 0.6).
     void OnSlingRelease(float horizontalPercantage, float verticalPercantage);
     // 0.2 s from now the wagon rides `_pathCreator` from its start at StartSpeed.
@@ -43,9 +44,9 @@ public:
     int tapCount() const { return tapCountValue; }
     bool willStop() const { return willStopValue; }
     // All seats: FirstSeats, then each extra car's, in the order the cars were added.
-    const std::vector<engine::Ref<engine::Transform>>& seats() const { return seatList; }
+    const std::vector<engine::Ref<engine::Transform>>& seats() const { return train.seats(); }
     // The cars cloned so far, in the order they were added.
-    const std::vector<engine::Ref<WagonPart>>& parts() const { return partList; }
+    const std::vector<engine::Ref<WagonPart>>& parts() const { return train.parts(); }
 
 protected:
     void Start() override;
@@ -54,24 +55,16 @@ protected:
 private:
     void SetWagonParts();
     void UpgradeWagonPart(UpgradeTypes upgradeTypes);
-    // Clones car number k behind the wagon and appends its seats; null when the template is missing.
-    WagonPart* AddPart(int k);
-    // Clones a random passenger onto the seat; false (logged once) when there is none to clone.
-    bool SeatPassenger(const engine::Ref<engine::Transform>& seat);
     void WagonReachToRollerRoad();
     void TouchBegan(VelkTools::TouchInput touch);
     void Move();
     engine::Routine FailRoutine(float seconds);
     engine::Routine SetPathRoutine(engine::Ref<engine::PathCreator> newPath);
-    int WagonCountLevel();
 
     float speedValue = 5;
-    glm::vec3 wagonPartInitial{0, 0, -3.2f};
-    float partOffset = -1.8f;
     int tapCountValue = 0;  // saturates at INT_MAX instead of overflowing
     int maxTapCount = 10;
     bool willStopValue = false;
-    std::vector<engine::Ref<engine::Transform>> seatList;
-    std::vector<engine::Ref<WagonPart>> partList;
+    WagonTrain train;
     engine::MissingReference missing;
 };

@@ -10,7 +10,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_runner.h"
 #include "flow/game_play_manager.h"
-#include "ride/actor_manager.h"
 #include "ride/camera_follow.h"
 #include "ride/npc.h"
 #include "ride/wagon_fall_down.h"
@@ -25,12 +24,6 @@ namespace {
 // What the wagon may find missing in its scene data; each is logged once.
 constexpr const char* NoAnimator = "WagonAnimVersion has no Animator on its object";
 constexpr const char* NoFallDown = "WagonAnimVersion has no WagonFallDown on its object";
-constexpr const char* NoWagonCount =
-    "WagonAnimVersion has no WagonCount upgrade to read (UpgradeManager missing or without it)";
-constexpr const char* NoCarTemplate = "WagonAnimVersion has no WagonPartTemplate";
-constexpr const char* NoActors = "WagonAnimVersion has no ActorManager in the scene to seat passengers";
-constexpr const char* NoPassenger = "WagonAnimVersion has no passenger template to clone; the seat stays empty";
-constexpr const char* NoSeat = "WagonAnimVersion has no seat at one of its seat positions";
 constexpr const char* NoStartPoint = "WagonAnimVersion has no StartPoint";
 constexpr const char* NoCamera = "WagonAnimVersion has no CameraFollow in the scene";
 constexpr const char* NoBody = "WagonAnimVersion has no Rigidbody on its object";
@@ -40,7 +33,9 @@ constexpr const char* NoTouch = "WagonAnimVersion has no TouchManager in the sce
 constexpr const char* NoParticle = "WagonAnimVersion has no SpeedParticle";
 }  // namespace
 
-WagonAnimVersion::WagonAnimVersion() { RegisterOperation("OnAnimFinish", &WagonAnimVersion::OnAnimFinish); }
+WagonAnimVersion::WagonAnimVersion() : train("WagonAnimVersion") {
+    RegisterOperation("OnAnimFinish", &WagonAnimVersion::OnAnimFinish);
+}
 
 void WagonAnimVersion::Awake() {
     animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
@@ -51,7 +46,6 @@ void WagonAnimVersion::Awake() {
 }
 
 void WagonAnimVersion::Start() {
-    seatList.insert(seatList.end(), FirstSeats.begin(), FirstSeats.end());
     SetWagonParts();
     // A missing UpgradeManager was reported by the set-up above, which needs it first.
     if (UpgradeManager::Instance) {
@@ -67,43 +61,17 @@ void WagonAnimVersion::SetSpeed(float value) {
     if (animator) animator->speed = value;
 }
 
-int WagonAnimVersion::WagonCountLevel() {
-    UpgradeBase* const upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->FindUpgrade(UpgradeTypes::WagonCount) : nullptr;
-    if (!missing.Check(*this, upgrade, NoWagonCount)) return 0;
-    return upgrade->Level();
-}
-
-WagonPart* WagonAnimVersion::AddPart(int k) {
-    if (!missing.Check(*this, WagonPartTemplate, NoCarTemplate)) return nullptr;
-    WagonPart& part = world().Clone(*WagonPartTemplate, &transform());
-    // Cars line up along the wagon's fixed local z, whatever the template's own pose.
-    part.transform().SetLocalPosition(wagonPartInitial + glm::vec3(0, 0, 1) * (partOffset * static_cast<float>(k)));
-    seatList.insert(seatList.end(), part.Seats.begin(), part.Seats.end());
-    partList.emplace_back(part);
-    return &part;
-}
-
-Npc* WagonAnimVersion::SeatPassenger(engine::Transform& seat) {
-    if (!missing.Check(*this, ActorManager::Instance, NoActors)) return nullptr;
-    const engine::Ref<Npc> chosen = ActorManager::Instance->GetRandomNpc();
-    if (!missing.Check(*this, chosen, NoPassenger)) return nullptr;
-    Npc& npc = world().Clone(*chosen);
-    engine::Transform& body = npc.transform();
-    body.SetParent(&seat, true);
-    body.SetLocalPosition({0, 0, 0});
-    body.SetLocalEulerAngles({0, 0, 0});
-    npcList.emplace_back(npc);
-    return &npc;
+Npc* WagonAnimVersion::SeatPassenger(const engine::Ref<engine::Transform>& seat) {
+    Npc* const npc = train.SeatPassenger(*this, seat);
+    if (npc) npcList.emplace_back(*npc);
+    return npc;
 }
 
 void WagonAnimVersion::SetWagonParts() {
-    const int level = WagonCountLevel();
-    for (int k = 0; k < level; ++k) {
-        if (!AddPart(k)) break;
-    }
-    for (std::size_t i = 0; i < seatList.size(); ++i) {
-        if (!missing.Check(*this, seatList[i], NoSeat)) continue;
-        Npc* const npc = SeatPassenger(*seatList[i]);
+    train.Build(*this, FirstSeats, WagonPartTemplate);
+    const std::vector<engine::Ref<engine::Transform>>& seats = train.seats();
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+        Npc* const npc = SeatPassenger(seats[i]);
         if (!npc) continue;
         npc->IsInFront = i < 2;
         npc->IsRight = i % 2 == 1;
@@ -112,14 +80,10 @@ void WagonAnimVersion::SetWagonParts() {
 
 void WagonAnimVersion::UpgradeWagonPart(UpgradeTypes upgradeTypes) {
     if (upgradeTypes != UpgradeTypes::WagonCount) return;
-    const int level = WagonCountLevel();
-    WagonPart* const part = AddPart(level - 1);
+    WagonPart* const part = train.AddNextPart(*this, WagonPartTemplate);
     if (!part) return;
     // The flags of these passengers stay as their template had them.
-    for (const engine::Ref<engine::Transform>& seat : part->Seats) {
-        if (!missing.Check(*this, seat, NoSeat)) continue;
-        SeatPassenger(*seat);
-    }
+    for (const engine::Ref<engine::Transform>& seat : part->Seats) SeatPassenger(seat);
 }
 
 void WagonAnimVersion::OnSlingRelease(float horizontalPercantage, float verticalPercantage) {

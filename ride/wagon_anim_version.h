@@ -8,9 +8,8 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
+#include "ride/wagon_train.h"
 #include "toolkit/touch_input.h"
-
-#include <glm/vec3.hpp>
 
 #include <vector>
 
@@ -51,10 +50,10 @@ public:
     float speed() const { return _speed; }
     int tapCount() const { return tapCountValue; }
     bool willStop() const { return willStopValue; }
-    const std::vector<engine::Ref<engine::Transform>>& seats() const { return seatList; }
+    const std::vector<engine::Ref<engine::Transform>>& seats() const { return train.seats(); }
     const std::vector<engine::Ref<Npc>>& npcs() const { return npcList; }
     // The cars cloned so far, in the order they were added.
-    const std::vector<engine::Ref<WagonPart>>& parts() const { return partList; }
+    const std::vector<engine::Ref<WagonPart>>& parts() const { return train.parts(); }
 
 protected:
     void Awake() override;
@@ -64,28 +63,22 @@ private:
     void SetSpeed(float value);
     void SetWagonParts();
     void UpgradeWagonPart(UpgradeTypes upgradeTypes);
-    // Clones car number k behind the wagon and appends its seats; null when the template is missing.
-    WagonPart* AddPart(int k);
-    // Clones a random passenger onto the seat; null (logged once) when there is none to clone.
-    Npc* SeatPassenger(engine::Transform& seat);
+    // Clones a random passenger onto the seat and keeps it; null (logged once) when there is none to clone.
+    Npc* SeatPassenger(const engine::Ref<engine::Transform>& seat);
     void WagonReachToRollerRoad();
     void TouchBegan(VelkTools::TouchInput touch);
     // A failed launch: the wagon leaves under physics with an impulse along its forward axis.
     void ShootOff(float strength);
     engine::Routine FailRoutine(float seconds);
     engine::Routine RoadRoutine();
-    int WagonCountLevel();
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<WagonFallDown> wagonFallDown;
     float _speed = 1;
-    glm::vec3 wagonPartInitial{0, 0, -3.2f};
-    float partOffset = -1.8f;
     int tapCountValue = 0;  // saturates at INT_MAX instead of overflowing
     int maxTapCount = 10;
     bool willStopValue = false;
-    std::vector<engine::Ref<engine::Transform>> seatList;
+    WagonTrain train;
     std::vector<engine::Ref<Npc>> npcList;
-    std::vector<engine::Ref<WagonPart>> partList;
     engine::MissingReference missing;
 };

@@ -1,8 +1,6 @@
 #include "scenes/kick_scene.h"
 
-#include "data/asset_folder.h"
 #include "data/data_manager.h"
-#include "data/upgrade_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -18,8 +16,7 @@
 #include "scenes/kick_level_end.h"
 #include "scenes/level_reward.h"
 #include "scenes/screens.h"
-
-#include <utility>
+#include "scenes/upgrade_registry.h"
 
 namespace scenes {
 
@@ -31,13 +28,6 @@ constexpr float KickForce = 12;
 constexpr float FallerGap = 1.2f;
 // The fallers float this high (their centre) until the kick, clear of the ground.
 constexpr float FallerHeight = FallerHalfHeight + 0.5f;
-
-void BuildUpgradeManager(engine::World& world) {
-    auto& manager = world.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
-    UpgradeSet set = LoadUpgradeSet(AssetFolder());
-    if (!set.ok()) engine::Log::Error(set.error);
-    manager.Upgrades = std::move(set.upgrades);
-}
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "scenes/sling_scene.h"
 
-#include "data/asset_folder.h"
-#include "data/upgrade_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
@@ -23,19 +21,14 @@
 #include "scenes/sling_road.h"
 #include "scenes/sling_slingshot.h"
 #include "scenes/sling_wagon.h"
-
-#include <utility>
+#include "scenes/upgrade_registry.h"
 
 namespace scenes {
 
 namespace {
 
 void BuildRegistries(engine::World& world) {
-    UpgradeManager& upgrades = world.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
-    UpgradeSet set = LoadUpgradeSet(AssetFolder());
-    if (!set.ok()) engine::Log::Error("UpgradeManager: " + set.error);
-    upgrades.Upgrades = std::move(set.upgrades);
-
+    BuildUpgradeManager(world);
     ActorManager& actors = world.CreateObject("ActorManager").AddComponent<ActorManager>();
     actors.Npcs = BuildPassengerTemplates(world);
 }

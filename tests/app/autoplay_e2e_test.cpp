@@ -1,11 +1,9 @@
 // End-to-end: the built-in player plays whole levels of the executable, its lines agree with the game's own
 // records, and a second run carries on from where the first one left the player.
-#include "tests/app/child_process.h"
+#include "tests/app/trace_lines.h"
 #include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <fstream>
@@ -15,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-using nlohmann::json;
 
 struct Line {
     int level = 0;
@@ -40,17 +36,9 @@ bool ParseLines(const std::string& out, std::vector<Line>& lines) {
     return true;
 }
 
-// The progression events of the trace, as "Start Level 0", "Complete Level 0", ...
+// The progression events of the trace the run wrote to `traceFile`, as "Start Level 0", "Complete Level 0", ...
 std::vector<std::string> Progression(const std::string& traceFile) {
-    std::vector<std::string> events;
-    std::ifstream in(traceFile);
-    for (std::string text; std::getline(in, text);) {
-        const json line = json::parse(text, nullptr, false);
-        if (line.is_object() && line.value("type", "") == "analytics") {
-            events.push_back(line.value("status", "") + " " + line.value("name", ""));
-        }
-    }
-    return events;
+    return coaster_test::Progression(coaster_test::ParseTrace(coaster_test::ReadFile(traceFile)));
 }
 
 class AutoplayE2eTest : public ::testing::Test {
@@ -91,6 +79,18 @@ protected:
         EXPECT_EQ(progression, expected);
     }
 
+    // Two levels of `game` (not the default one), each following from the one before, as its trace has them.
+    void ExpectTwoLevelsOf(const std::string& game, int seed) const {
+        const std::string trace = TracePath(game + ".jsonl");
+        const coaster_test::ProcessResult run = Autoplay(2, seed, {"--game", game, "--trace", trace});
+        ASSERT_EQ(run.exitCode, 0) << run.Describe();
+        std::vector<Line> lines;
+        ASSERT_TRUE(ParseLines(run.out, lines)) << run.out;
+        ASSERT_EQ(lines.size(), 2u) << run.out;
+        ExpectLevelsFollow(lines, 1);
+        ExpectTraceAgrees(lines, Progression(trace));
+    }
+
     coaster_test::TempFolder temp;
 };
 
@@ -124,25 +124,11 @@ TEST_F(AutoplayE2eTest, TheSameSeedPlaysTheSameLevels) {
     EXPECT_EQ(first.out, second.out);
 }
 
-TEST_F(AutoplayE2eTest, TwoKickLevels) {
-    const coaster_test::ProcessResult run = Autoplay(2, 3, {"--game", "kick", "--trace", TracePath("kick.jsonl")});
-    ASSERT_EQ(run.exitCode, 0) << run.Describe();
-    std::vector<Line> lines;
-    ASSERT_TRUE(ParseLines(run.out, lines)) << run.out;
-    ASSERT_EQ(lines.size(), 2u) << run.out;
-    ExpectLevelsFollow(lines, 1);
-    ExpectTraceAgrees(lines, Progression(TracePath("kick.jsonl")));
-}
+TEST_F(AutoplayE2eTest, TwoKickLevels) { ExpectTwoLevelsOf("kick", 3); }
 
 TEST_F(AutoplayE2eTest, TwoLevelsOfThePathFollowingGame) {
-    // The same drag launches its wagon; its level may leave itself (no end page) or by next and retry.
-    const coaster_test::ProcessResult run = Autoplay(2, 5, {"--game", "coaster", "--trace", TracePath("coaster.jsonl")});
-    ASSERT_EQ(run.exitCode, 0) << run.Describe();
-    std::vector<Line> lines;
-    ASSERT_TRUE(ParseLines(run.out, lines)) << run.out;
-    ASSERT_EQ(lines.size(), 2u) << run.out;
-    ExpectLevelsFollow(lines, 1);
-    ExpectTraceAgrees(lines, Progression(TracePath("coaster.jsonl")));
+    // The same drag launches its wagon, and its end page is left by next or retry as the sling game's.
+    ExpectTwoLevelsOf("coaster", 5);
 }
 
 TEST_F(AutoplayE2eTest, ALowerFrameRateStillPullsTheSlingFully) {

@@ -3,7 +3,7 @@
 #include "app/script_player.h"
 #include "engine/core/world.h"
 #include "engine/ui/click_button.h"
-#include "tests/app/child_process.h"
+#include "tests/app/trace_lines.h"
 #include "tests/engine/ui/ui_scene.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/trace_capture.h"
@@ -13,7 +13,6 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,13 +65,6 @@ TEST_F(ClickScriptTest, ClickOnAMissingButtonStopsTheScriptAtItsLine) {
 
 // ---- the executable ----------------------------------------------------------------------------------
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 TEST(E2eClickTest, ClickOnAnUnknownButtonExitsTwoNamingTheScriptLine) {
     const coaster_test::TempFolder temp;
     ASSERT_FALSE(temp.path().empty());
@@ -81,7 +73,7 @@ TEST(E2eClickTest, ClickOnAnUnknownButtonExitsTwoNamingTheScriptLine) {
     const coaster_test::ProcessResult run = coaster_test::RunProcess(
         COASTER_EXE, {"--headless", "--data-dir", (temp.path() / "data").string(), "--script", script});
     EXPECT_EQ(run.exitCode, 2) << run.Describe();
-    const std::vector<std::string> lines = Lines(run.err);
+    const std::vector<std::string> lines = coaster_test::SplitLines(run.err);
     ASSERT_EQ(lines.size(), 1u) << run.err;
     EXPECT_EQ(lines[0], "coaster: " + script + ":4: click Nope: no active button named 'Nope'");
 }

@@ -1,17 +1,15 @@
 // End-to-end runs of the coaster executable: each test starts it as a child process with its own data folder.
-#include "tests/app/child_process.h"
+#include "tests/app/trace_lines.h"
 #include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,45 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// Every line as JSON; a line that does not parse fails the test and is named.
-std::vector<json> ParseJsonLines(const std::string& text) {
-    if (!text.empty()) {
-        EXPECT_EQ(text.back(), '\n') << "the last line is cut off";
-    }
-    std::vector<json> parsed;
-    int number = 0;
-    for (const std::string& line : SplitLines(text)) {
-        ++number;
-        json value = json::parse(line, nullptr, false);
-        if (value.is_discarded() || !value.is_object()) {
-            ADD_FAILURE() << "line " << number << " is not a JSON object: " << line;
-            continue;
-        }
-        parsed.push_back(std::move(value));
-    }
-    return parsed;
-}
-
-std::vector<json> OfType(const std::vector<json>& trace, std::string_view type) {
-    std::vector<json> found;
-    for (const json& line : trace) {
-        if (line.value("type", "") == type) found.push_back(line);
-    }
-    return found;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<fs::path> FilesStartingWith(const fs::path& folder, std::string_view prefix) {
     std::vector<fs::path> found;
@@ -105,7 +64,7 @@ TEST_P(E2eRunTest, HeadlessRunLoadsGameSceneAndTracesWellFormedLines) {
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     EXPECT_EQ(run.err, "") << "a clean run reports nothing";
 
-    const std::vector<json> trace = ParseJsonLines(run.out);
+    const std::vector<json> trace = ParseTrace(run.out);
     ASSERT_FALSE(trace.empty());
     std::int64_t lastFrame = 0;
     for (const json& line : trace) {
@@ -115,7 +74,7 @@ TEST_P(E2eRunTest, HeadlessRunLoadsGameSceneAndTracesWellFormedLines) {
         EXPECT_GE(line["frame"].get<std::int64_t>(), lastFrame) << "frames go backwards at " << line;
         lastFrame = line["frame"].get<std::int64_t>();
     }
-    const std::vector<json> scenes = OfType(trace, "scene");
+    const std::vector<json> scenes = LinesOf(trace, "scene");
     ASSERT_EQ(scenes.size(), 1u) << "one load, no reload: " << run.out;
     EXPECT_EQ(scenes[0].value("name", ""), "GameScene");
     EXPECT_TRUE(fs::is_regular_file(fs::path(data) / ("player-" + game + ".db"))) << "each game has its own player file";
@@ -326,7 +285,7 @@ TEST_P(E2eDamagedPlayerFileTest, IsMovedAsideWithOneErrorAndTheRunGoesOn) {
     EXPECT_NE(errors[0].find("error"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
     int errorLogs = 0;
-    for (const json& line : OfType(ParseJsonLines(run.out), "log")) errorLogs += line.value("level", "") == "error";
+    for (const json& line : LinesOf(ParseTrace(run.out), "log")) errorLogs += line.value("level", "") == "error";
     EXPECT_EQ(errorLogs, 1) << run.out;
 
     const std::vector<fs::path> aside = FilesStartingWith(data, "player-sling.db.corrupt-");
@@ -371,8 +330,8 @@ TEST_F(E2eTest, AnalyticsCommandPrintsTheQueuedEventsAsJsonLines) {
     EXPECT_EQ(printed.err, "");
 
     // The queue holds what the run reported, in the same order.
-    const std::vector<json> traced = OfType(ParseJsonLines(run.out), "analytics");
-    const std::vector<json> queued = ParseJsonLines(printed.out);
+    const std::vector<json> traced = LinesOf(ParseTrace(run.out), "analytics");
+    const std::vector<json> queued = ParseTrace(printed.out);
     ASSERT_EQ(queued.size(), traced.size()) << printed.out;
     for (std::size_t i = 0; i < queued.size(); ++i) {
         EXPECT_TRUE(queued[i].contains("id") && queued[i]["id"].is_number_integer()) << queued[i];

@@ -1,38 +1,30 @@
 // End-to-end: the kick-and-fall game played by a script, from the start button to the scene's reload.
-#include "tests/app/child_process.h"
+#include "tests/app/trace_lines.h"
 #include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using coaster_test::IndexOf;
+using coaster_test::LinesOf;
+using coaster_test::ParseTrace;
+using coaster_test::SplitLines;
 using nlohmann::json;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 class KickE2eTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(temp.path().empty()) << "no temporary folder"; }
 
     coaster_test::ProcessResult Play(const std::string& script, int seed) const {
-        const std::string scriptPath = (temp.path() / "kick.txt").string();
-        std::ofstream(scriptPath) << script;
-        return coaster_test::RunProcess(COASTER_EXE, {"--game", "kick", "--headless", "--script", scriptPath, "--trace",
-                                                      "-", "--data-dir", (temp.path() / "data").string(), "--seed",
-                                                      std::to_string(seed), "--seconds", "30", "--watch",
-                                                      "UIGamePlay,SuccessUI"});
+        return coaster_test::PlayScript((temp.path() / "kick.txt").string(), script, (temp.path() / "data").string(),
+                                        {"--game", "kick", "--seed", std::to_string(seed), "--seconds", "30", "--watch",
+                                         "UIGamePlay,SuccessUI"});
     }
 
     coaster_test::TempFolder temp;
@@ -52,27 +44,19 @@ TEST_F(KickE2eTest, ScriptPlaysOneLevelToItsEndAndTheSceneReloads) {
     // The end page offers next after a win and retry after a loss: a first run finds out which this seed plays.
     const coaster_test::ProcessResult look = Play(level, 7);
     ASSERT_EQ(look.exitCode, 0) << look.Describe();
-    const bool won = look.out.find(R"("active":true,"name":"SuccessUI")") != std::string::npos;
+    const bool won = IndexOf(ParseTrace(look.out), "active", {{"name", "SuccessUI"}, {"active", true}}) >= 0;
     const coaster_test::ProcessResult run = Play(level + (won ? "click NextButton\n" : "click RetryButton\n"), 7);
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     // The rival's timed decisions are developer lines at error level; nothing else may be reported.
-    for (const std::string& line : Lines(run.err)) {
+    for (const std::string& line : SplitLines(run.err)) {
         EXPECT_TRUE(line == "coaster: error: mfemfpmfep" || line == "coaster: info: rise again") << line;
     }
 
-    std::vector<json> analytics;
-    std::vector<json> scenes;
-    std::vector<json> haptics;
-    std::vector<json> pages;
-    for (const std::string& line : Lines(run.out)) {
-        const json value = json::parse(line, nullptr, false);
-        ASSERT_FALSE(value.is_discarded()) << line;
-        const std::string type = value.value("type", "");
-        if (type == "analytics") analytics.push_back(value);
-        if (type == "scene") scenes.push_back(value);
-        if (type == "haptic") haptics.push_back(value);
-        if (type == "active" && value.value("name", "") == "UIGamePlay") pages.push_back(value);
-    }
+    const std::vector<json> trace = ParseTrace(run.out);
+    const std::vector<json> analytics = LinesOf(trace, "analytics");
+    const std::vector<json> scenes = LinesOf(trace, "scene");
+    const std::vector<json> haptics = LinesOf(trace, "haptic");
+    const std::vector<json> pages = LinesOf(trace, "active", {{"name", "UIGamePlay"}});
     ASSERT_EQ(analytics.size(), 2u) << run.out.substr(0, 4000);
     EXPECT_EQ(analytics[0].value("status", ""), "Start");
     EXPECT_EQ(analytics[0].value("name", ""), "Level 0");

@@ -3,85 +3,42 @@
 // player's file.
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/profile.h"
-#include "tests/app/child_process.h"
+#include "tests/app/trace_lines.h"
 #include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
+using coaster_test::FrameOf;
+using coaster_test::IndexOf;
+using coaster_test::IndicesOf;
+using coaster_test::ParseTrace;
+using coaster_test::Progression;
+using coaster_test::TimeOf;
 using nlohmann::json;
 
 // A full pull straight down the screen, then three taps during the ride; the level is won some 22 s after
 // the script's start (with the seed the tests use).
-constexpr const char* StartAndRide =
-    "wait 0.5\n"
-    "click StartButton\n"
-    "wait 0.5\n"
-    "down 540 900\n"
-    "move 540 300 0.5\n"
-    "up\n"
-    "wait 3\n"
-    "tap 540 1200\n"
-    "wait 0.3\n"
-    "tap 540 1200\n"
-    "wait 0.3\n"
-    "tap 540 1200\n";
+std::string StartAndRide() {
+    return std::string(coaster_test::StartAndPullFully) +
+           "wait 3\n"
+           "tap 540 1200\n"
+           "wait 0.3\n"
+           "tap 540 1200\n"
+           "wait 0.3\n"
+           "tap 540 1200\n";
+}
 // From the last tap to well after the end page has come up: the landing, 2 s to the win, 2 s to the page.
 constexpr const char* WaitForTheEndPage = "wait 19\n";
 
 constexpr int Seed = 3;
-
-std::vector<json> ParseTrace(const std::string& text) {
-    std::vector<json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        json value = json::parse(line, nullptr, false);
-        EXPECT_TRUE(value.is_object()) << "not a JSON object: " << line;
-        if (value.is_object()) lines.push_back(std::move(value));
-    }
-    return lines;
-}
-
-bool Matches(const json& line, std::string_view type, const json& fields) {
-    if (line.value("type", "") != type) return false;
-    for (auto field = fields.begin(); field != fields.end(); ++field) {
-        if (!line.contains(field.key()) || line[field.key()] != field.value()) return false;
-    }
-    return true;
-}
-
-// The lines of `type` that carry all of `fields`, as their indices in the trace.
-std::vector<int> IndicesOf(const std::vector<json>& trace, std::string_view type, const json& fields = json::object()) {
-    std::vector<int> found;
-    for (int i = 0; i < static_cast<int>(trace.size()); ++i) {
-        if (Matches(trace[static_cast<std::size_t>(i)], type, fields)) found.push_back(i);
-    }
-    return found;
-}
-
-int IndexOf(const std::vector<json>& trace, std::string_view type, const json& fields = json::object()) {
-    const std::vector<int> found = IndicesOf(trace, type, fields);
-    return found.empty() ? -1 : found.front();
-}
-
-// "Start Level 0", ... in trace order.
-std::vector<std::string> Progression(const std::vector<json>& trace) {
-    std::vector<std::string> events;
-    for (const int i : IndicesOf(trace, "analytics")) {
-        const json& line = trace[static_cast<std::size_t>(i)];
-        events.push_back(line.value("status", "") + " " + line.value("name", ""));
-    }
-    return events;
-}
 
 class ScreensE2eTest : public ::testing::Test {
 protected:
@@ -91,11 +48,9 @@ protected:
 
     // Plays `script` on the slingshot game with this test's player data, watching the pages.
     coaster_test::ProcessResult Play(const std::string& script, int seconds) const {
-        const std::string scriptPath = (temp.path() / "screens.txt").string();
-        std::ofstream(scriptPath) << script;
-        return coaster_test::RunProcess(COASTER_EXE, {"--headless", "--script", scriptPath, "--trace", "-", "--data-dir",
-                                                      DataDir(), "--seed", std::to_string(Seed), "--seconds",
-                                                      std::to_string(seconds), "--watch", "UIGamePlay,UIGameEnd"});
+        return coaster_test::PlayScript((temp.path() / "screens.txt").string(), script, DataDir(),
+                                        {"--seed", std::to_string(Seed), "--seconds", std::to_string(seconds),
+                                         "--watch", "UIGamePlay,UIGameEnd"});
     }
 
     // The player's file as the game opens it, for writing before a run and reading after it.
@@ -104,13 +59,6 @@ protected:
         auto profile = engine::Profile::Open(DataDir(), "sling", error);
         EXPECT_NE(profile, nullptr) << error;
         return profile;
-    }
-
-    static double TimeOf(const std::vector<json>& trace, int index) {
-        return trace[static_cast<std::size_t>(index)].value("t", -1.0);
-    }
-    static long FrameOf(const std::vector<json>& trace, int index) {
-        return trace[static_cast<std::size_t>(index)].value("frame", -1L);
     }
 
     // Each time the end page came up, it was 2 s after the gameplay page went with the level's end.
@@ -131,7 +79,7 @@ protected:
 
 TEST_F(ScreensE2eTest, AWonFirstLevelIsLeftThroughNextTwoSecondsAfterItsEndPageCameUp) {
     const coaster_test::ProcessResult run =
-        Play(std::string(StartAndRide) + WaitForTheEndPage + "click NextButton\nwait 0.5\n", 40);
+        Play(StartAndRide() + WaitForTheEndPage + "click NextButton\nwait 0.5\n", 40);
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     EXPECT_EQ(run.err, "") << "a won level reports nothing";
     const std::vector<json> trace = ParseTrace(run.out);
@@ -177,7 +125,7 @@ TEST_F(ScreensE2eTest, AFailedLevelRetriedAndWonReportsStartFailStartCompleteAll
         "up\n"
         "wait 4.5\n"          // 2 s to the failure, 2 s to the end page
         "click RetryButton\n" +
-        std::string(StartAndRide) + WaitForTheEndPage + "click NextButton\nwait 0.5\n";
+        StartAndRide() + WaitForTheEndPage + "click NextButton\nwait 0.5\n";
     const coaster_test::ProcessResult run = Play(script, 45);
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     EXPECT_EQ(run.err, "coaster: info: 1\n") << "the sideways failure's developer line only";

@@ -1,62 +1,23 @@
 // End-to-end: the slingshot game (the default one) played by a script, from the start button to the scene's reload.
-#include "tests/app/child_process.h"
+#include "tests/app/trace_lines.h"
 #include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
+using coaster_test::Count;
+using coaster_test::FrameOf;
+using coaster_test::IndexOf;
+using coaster_test::ParseTrace;
+using coaster_test::StartAndPullFully;
+using coaster_test::TimeOf;
 using nlohmann::json;
-
-// Start, then a drag straight down the screen: 600 pixels, past the 576 that reach the sling's full pull.
-constexpr const char* StartAndPullBack =
-    "wait 0.5\n"
-    "click StartButton\n"
-    "wait 0.5\n"
-    "down 540 900\n"
-    "move 540 300 0.5\n"
-    "up\n";
-
-std::vector<json> ParseTrace(const std::string& text) {
-    std::vector<json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        json value = json::parse(line, nullptr, false);
-        EXPECT_TRUE(value.is_object()) << "not a JSON object: " << line;
-        if (value.is_object()) lines.push_back(std::move(value));
-    }
-    return lines;
-}
-
-bool Matches(const json& line, std::string_view type, const json& fields) {
-    if (line.value("type", "") != type) return false;
-    for (auto field = fields.begin(); field != fields.end(); ++field) {
-        if (!line.contains(field.key()) || line[field.key()] != field.value()) return false;
-    }
-    return true;
-}
-
-// The first line at or after `from` of `type` that carries all of `fields`; -1 when there is none.
-int IndexOf(const std::vector<json>& trace, std::string_view type, const json& fields = json::object(), int from = 0) {
-    for (int i = from; i < static_cast<int>(trace.size()); ++i) {
-        if (Matches(trace[static_cast<std::size_t>(i)], type, fields)) return i;
-    }
-    return -1;
-}
-
-int Count(const std::vector<json>& trace, std::string_view type, const json& fields = json::object()) {
-    int count = 0;
-    for (const json& line : trace) count += Matches(line, type, fields) ? 1 : 0;
-    return count;
-}
 
 class SlingE2eTest : public ::testing::Test {
 protected:
@@ -65,27 +26,17 @@ protected:
     // Plays `script` on the default game with the player data of this test; the trace comes on standard output.
     coaster_test::ProcessResult Play(const std::string& script, int seed, int seconds,
                                      const std::vector<std::string>& extra = {}) const {
-        const std::string scriptPath = (temp.path() / "sling.txt").string();
-        std::ofstream(scriptPath) << script;
-        std::vector<std::string> args = {"--headless", "--script", scriptPath, "--trace", "-", "--data-dir",
-                                         (temp.path() / "data").string(), "--seed", std::to_string(seed),
-                                         "--seconds", std::to_string(seconds)};
+        std::vector<std::string> args = {"--seed", std::to_string(seed), "--seconds", std::to_string(seconds)};
         args.insert(args.end(), extra.begin(), extra.end());
-        return coaster_test::RunProcess(COASTER_EXE, args);
-    }
-
-    static double TimeOf(const std::vector<json>& trace, int index) {
-        return trace[static_cast<std::size_t>(index)].value("t", -1.0);
-    }
-    static long FrameOf(const std::vector<json>& trace, int index) {
-        return trace[static_cast<std::size_t>(index)].value("frame", -1L);
+        return coaster_test::PlayScript((temp.path() / "sling.txt").string(), script, (temp.path() / "data").string(),
+                                        args);
     }
 
     coaster_test::TempFolder temp;
 };
 
 TEST_F(SlingE2eTest, AFullPullRidesWithTapsLandsWinsAndTheNextRunPlaysLevelOne) {
-    const std::string script = std::string(StartAndPullBack) +
+    const std::string script = std::string(StartAndPullFully) +
                                "wait 3\n"  // the glide onto the road and the ride's first second
                                "tap 540 1200\n"
                                "wait 0.3\n"

@@ -15,19 +15,18 @@
 #include "flow/haptic_manager.h"
 #include "scenes/kick_scene.h"
 #include "tests/platform/trace_capture.h"
-#include "tests/world_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-class KickSceneTest : public coaster_test::WorldTest {
+class KickSceneTest : public coaster_test::SceneTest {
 protected:
     KickSceneTest() { world.RegisterScene("GameScene", scenes::BuildKickScene); }
 
@@ -37,24 +36,7 @@ protected:
         Frame();
     }
 
-    void ClickStart() {
-        std::string error;
-        ASSERT_TRUE(engine::ClickButton(world, "StartButton", error)) << error;
-        Frame();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += FrameTime) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-
-    void Tap() {
-        Frame([](engine::TouchState& touches) { touches.Press(0, {540, 1200}); });
-        Frame([](engine::TouchState& touches) { touches.Release(0); });
-    }
+    void ClickStart() { Click("StartButton"); }
 
     FallPlayer* Player() const { return world.FindObjectOfType<FallPlayer>(); }
     AICharacter* Rival() const { return world.FindObjectOfType<AICharacter>(); }

@@ -16,13 +16,12 @@
 #include "scenes/game_scene.h"
 #include "scenes/touch_release_guard.h"
 #include "tests/platform/trace_capture.h"
-#include "tests/world_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 #include "toolkit/touch_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -34,7 +33,7 @@ namespace {
 constexpr std::array<const char*, 3> UpgradeButtons = {"UpgradeButton_Roller", "UpgradeButton_WagonCount",
                                                        "UpgradeButton_Speed"};
 
-class ScreensTest : public coaster_test::WorldTest {
+class ScreensTest : public coaster_test::SceneTest {
 protected:
     explicit ScreensTest(std::string_view game = "sling") { scenes::RegisterGameScene(world, game); }
 
@@ -58,20 +57,6 @@ protected:
         std::string path = std::string("UIGameStart/Upgrades/") + UpgradeButtons[static_cast<std::size_t>(index)];
         if (!part.empty()) path += "/" + std::string(part);
         return path;
-    }
-
-    void Click(std::string_view name) {
-        std::string error;
-        ASSERT_TRUE(engine::ClickButton(world, name, error)) << error;
-        Frame();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += FrameTime) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
     }
 
     std::vector<std::string> AnalyticsStatuses() const {
@@ -302,11 +287,7 @@ TEST_F(ScreensTest, AWonRidePaysACoinForEveryKnockedCrateAndTenForTheWinBeforeTh
     Click("StartButton");
     const auto* wagon = world.FindObjectOfType<WagonAnimVersion>();
     ASSERT_NE(wagon, nullptr);
-    Frame([](engine::TouchState& t) { t.Press(0, {540, 1300}); });
-    for (int i = 1; i <= 30; ++i) {
-        Frame([i](engine::TouchState& t) { t.Move(0, {540, 1300 - 20.0f * static_cast<float>(i)}); });
-    }
-    Frame([](engine::TouchState& t) { t.Release(0); });
+    PullFully();
 
     std::vector<CoinOnKnock*> crates;
     world.Find("Crashables")->GetComponentsInChildren(crates);

@@ -9,7 +9,7 @@
 #include "flow/game_play_manager.h"
 #include "ride/wagon_anim_version.h"
 #include "scenes/game_scene.h"
-#include "tests/world_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -54,16 +54,9 @@ struct Ride {
     std::vector<ContactLog::Contact> contacts;
 };
 
-class SlingLandingTest : public coaster_test::WorldTest, public ::testing::WithParamInterface<int> {
+class SlingLandingTest : public coaster_test::SceneTest, public ::testing::WithParamInterface<int> {
 protected:
     SlingLandingTest() { scenes::RegisterGameScene(world, "sling"); }
-
-    float now() const { return world.time().time; }
-
-    void Tap() {
-        Frame([](engine::TouchState& t) { t.Press(0, {540, 1200}); });
-        Frame([](engine::TouchState& t) { t.Release(0); });
-    }
 
     // The seed sets the world's random draws (the crates' knock directions); the taps the ride's speed and so
     // the frame the throw falls in.
@@ -87,18 +80,7 @@ protected:
             ride.endedAt = now();
         });
 
-        GamePlayManager::Instance->GameStarted();
-        Frame();
-        Frame([](engine::TouchState& t) { t.Press(0, {540, 1300}); });
-        for (int i = 1; i <= 30; ++i) {
-            Frame([i](engine::TouchState& t) { t.Move(0, {540, 1300 - 20.0f * static_cast<float>(i)}); });
-        }
-        Frame([](engine::TouchState& t) { t.Release(0); });
-        for (int i = 0; i < 150; ++i) Frame();  // the glide onto the road and the ride's first second
-        for (int i = 0; i < taps; ++i) {
-            Tap();
-            for (int k = 0; k < 10; ++k) Frame();
-        }
+        LaunchAndTap(taps);
 
         const engine::Ref<engine::Transform> crates(crateRoot->transform());
         std::vector<glm::vec3> starts;

@@ -19,7 +19,7 @@
 #include "ride/wagon_part.h"
 #include "scenes/game_scene.h"
 #include "tests/platform/trace_capture.h"
-#include "tests/world_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,22 +35,9 @@ namespace {
 
 constexpr float Frame60 = 1.0f / 60;
 
-// Subscribed to the live level's end, it keeps each result with the game time it came at.
-class LevelEndRecorder : public engine::Component {
-public:
-    struct End {
-        bool won;
-        float at;
-    };
-    std::vector<End> ends;
+using coaster_test::LevelEndRecorder;
 
-    void Listen() { GamePlayManager::Instance->OnLevelEnd.Subscribe(this, &LevelEndRecorder::Ended); }
-
-private:
-    void Ended(bool won) { ends.push_back({won, world().time().time}); }
-};
-
-class SlingSceneTest : public coaster_test::WorldTest {
+class SlingSceneTest : public coaster_test::SceneTest {
 protected:
     SlingSceneTest() { scenes::RegisterGameScene(world, "sling"); }
 
@@ -70,36 +56,6 @@ protected:
     void StartLevel() {
         GamePlayManager::Instance->GameStarted();
         Frame();
-    }
-
-    float now() const { return world.time().time; }
-
-    // A finger pressed at `from` moves steadily by `delta` over `frames` frames; false leaves it down.
-    void Drag(glm::vec2 from, glm::vec2 delta, int frames, bool lift = true) {
-        Frame([&](engine::TouchState& t) { t.Press(0, from); });
-        for (int i = 1; i <= frames; ++i) {
-            const glm::vec2 at = from + delta * (static_cast<float>(i) / static_cast<float>(frames));
-            Frame([&](engine::TouchState& t) { t.Move(0, at); });
-        }
-        if (lift) Frame([](engine::TouchState& t) { t.Release(0); });
-    }
-
-    void Tap() {
-        Frame([](engine::TouchState& t) { t.Press(0, {540, 1200}); });
-        Frame([](engine::TouchState& t) { t.Release(0); });
-    }
-
-    // Steps frames until `done` holds or `seconds` of game time have passed; answers whether it held.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        const float until = now() + seconds;
-        while (!done()) {
-            if (now() >= until) return false;
-            Frame();
-        }
-        return true;
-    }
-    void RunFor(float seconds) {
-        RunUntil([] { return false; }, seconds);
     }
 
     engine::Rigidbody& wagonBody() const { return *wagon->GetComponent<engine::Rigidbody>(); }

@@ -21,6 +21,7 @@
 #include "scenes/ride_haptics.h"
 #include "tests/platform/trace_capture.h"
 #include "tests/ride/ride_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -373,13 +374,9 @@ TEST_F(RideHapticsTest, MissingWagonIsLoggedOnceAndTapsStaySilent) {
 
 // ---- In the built slingshot game
 
-class SlingWiringTest : public coaster_test::WorldTest {
+class SlingWiringTest : public coaster_test::SceneTest {
 protected:
     SlingWiringTest() { scenes::RegisterGameScene(world, "sling"); }
-    void Tap() {
-        Frame([](engine::TouchState& t) { t.Press(0, {540, 1200}); });
-        Frame([](engine::TouchState& t) { t.Release(0); });
-    }
     coaster_test::TraceCapture trace;
 };
 
@@ -405,18 +402,7 @@ TEST_F(SlingWiringTest, AFullRidePaysACoinForExactlyTheKnockedCratesAndBuzzesPer
         wagon->sceneObject().AddComponent<RideHaptics>().Wagon = engine::Ref<WagonAnimVersion>(wagon);
     }
 
-    GamePlayManager::Instance->GameStarted();
-    Frame();
-    Frame([](engine::TouchState& t) { t.Press(0, {540, 1300}); });
-    for (int i = 1; i <= 30; ++i) {
-        Frame([i](engine::TouchState& t) { t.Move(0, {540, 1300 - 20.0f * static_cast<float>(i)}); });
-    }
-    Frame([](engine::TouchState& t) { t.Release(0); });
-    for (int i = 0; i < 150; ++i) Frame();
-    for (int i = 0; i < 4; ++i) {
-        Tap();
-        for (int k = 0; k < 10; ++k) Frame();
-    }
+    LaunchAndTap(4);
     const engine::Rigidbody& body = *wagon->GetComponent<engine::Rigidbody>();
     int guard = 0;
     while (!(wagon->IsRoadFinish && body.isKinematic()) && ++guard < 30 * 60) Frame();
