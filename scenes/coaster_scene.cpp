@@ -1,6 +1,5 @@
 #include "scenes/coaster_scene.h"
 
-#include "data/asset_folder.h"
 #include "data/upgrade_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -25,6 +24,7 @@
 #include "scenes/shapes.h"
 #include "scenes/sling_passengers.h"
 #include "scenes/sling_wagon.h"
+#include "scenes/upgrade_registry.h"
 
 #include <cstddef>
 #include <string>
@@ -46,11 +46,7 @@ int WagonCountLevel(const UpgradeManager& upgrades) {
 }
 
 UpgradeManager& BuildRegistries(engine::World& world) {
-    UpgradeManager& upgrades = world.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
-    UpgradeSet set = LoadUpgradeSet(AssetFolder());
-    if (!set.ok()) engine::Log::Error("UpgradeManager: " + set.error);
-    upgrades.Upgrades = std::move(set.upgrades);
-
+    UpgradeManager& upgrades = BuildUpgradeManager(world);
     ActorManager& actors = world.CreateObject("ActorManager").AddComponent<ActorManager>();
     actors.Npcs = BuildPassengerTemplates(world);
     return upgrades;

@@ -12,40 +12,18 @@
 #include "ride/wagon_fall_down.h"
 #include "ride/wagon_part.h"
 #include "scenes/shapes.h"
+#include "scenes/wagon_body.h"
 
 #include <glm/vec4.hpp>
 
-#include <string>
 #include <utility>
 
 namespace scenes {
 
 namespace {
 
-void Wheels(engine::World& world, engine::Transform& car, float halfWidth, float halfLength) {
-    int index = 0;
-    for (const float x : {-halfWidth, halfWidth}) {
-        for (const float z : {-halfLength, halfLength}) {
-            ShapeLook wheel;
-            wheel.shape = engine::Shape::Cylinder;
-            wheel.size = {0.42f, 0.16f, 0.42f};
-            wheel.position = {x, 0.21f, z};
-            wheel.rotation = engine::Euler(0, 0, 90);  // the axle along x
-            wheel.color = Rgb(30, 30, 35);
-            MakeShape(world, "Wheel" + std::to_string(index++), &car, wheel);
-        }
-    }
-}
-
-// A seat is a cushion whose top is the seat's origin: the passenger sits there, facing the car's front.
-engine::Transform& Seat(engine::World& world, engine::Transform& car, const char* name, glm::vec3 at) {
-    ShapeLook cushion;
-    cushion.size = {0.6f, 0.12f, 0.6f};
-    cushion.center = {0, -0.06f, 0};
-    cushion.position = at;
-    cushion.color = Rgb(60, 40, 35);
-    return MakeShape(world, name, &car, cushion).transform();
-}
+// The slingshot game's seats, in its wagon and its cars alike.
+constexpr glm::vec4 SeatColor = Rgb(60, 40, 35);
 
 }  // namespace
 
@@ -62,9 +40,9 @@ WagonPart& BuildCarTemplate(engine::World& world) {
     coupling.position = {0, 0.35f, 0.95f};
     coupling.color = Rgb(70, 70, 75);
     MakeShape(world, "Coupling", &car.transform(), coupling);
-    Wheels(world, car.transform(), 0.75f, 0.5f);
-    part.Seats.emplace_back(Seat(world, car.transform(), "SeatL", {-0.36f, 0.8f, 0}));
-    part.Seats.emplace_back(Seat(world, car.transform(), "SeatR", {0.36f, 0.8f, 0}));
+    BuildWheels(world, car.transform(), 0.75f, 0.5f);
+    part.Seats.emplace_back(BuildSeat(world, car.transform(), "SeatL", {-0.36f, 0.8f, 0}, SeatColor));
+    part.Seats.emplace_back(BuildSeat(world, car.transform(), "SeatR", {0.36f, 0.8f, 0}, SeatColor));
     return part;
 }
 
@@ -90,38 +68,10 @@ WagonRig BuildWagon(engine::World& world, engine::Transform& startPoint, WagonPa
     wagon.WagonPartTemplate = engine::Ref<WagonPart>(carTemplate);
 
     engine::Transform& car = object.transform();
-    ShapeLook shell;
-    shell.size = {1.6f, 0.7f, 2.6f};
-    shell.center = {0, 0.55f, 0};
-    shell.color = Rgb(215, 35, 45);
-    MakeShape(world, "Body", &car, shell);
-    ShapeLook nose;
-    nose.size = {1.5f, 0.45f, 0.35f};
-    nose.position = {0, 0.55f, 1.4f};
-    nose.color = Rgb(250, 210, 40);
-    MakeShape(world, "Nose", &car, nose);
-    Wheels(world, car, 0.8f, 0.9f);
-    wagon.FirstSeats.emplace_back(Seat(world, car, "SeatL", {-0.4f, 0.9f, -0.2f}));
-    wagon.FirstSeats.emplace_back(Seat(world, car, "SeatR", {0.4f, 0.9f, -0.2f}));
-
-    // Streams back from the tail once the taps have sped the ride up.
-    engine::SceneObject& trail = world.CreateObject("SpeedParticle", &car);
-    trail.transform().SetLocalPosition({0, 0.5f, -1.4f});
-    trail.transform().SetLocalRotation(engine::Euler(0, 180, 0));
-    auto& particles = trail.AddComponent<engine::ParticleSystem>();
-    particles.emissionRate = 40;
-    particles.startLifetime = 0.35f;
-    particles.startSize = 0.15f;
-    particles.startColor = Rgb(170, 225, 255);
-    particles.coneAngle = 12;
-    trail.SetActive(false);
-    wagon.SpeedParticle = engine::Ref<engine::ParticleSystem>(particles);
-
+    BuildWagonShell(world, car, {Rgb(215, 35, 45), 0.35f, 1.4f});
     // Behind and above the seats (and the cars the upgrade adds), looking down the track.
-    engine::SceneObject& fpsCam = world.CreateObject("FpsCam", &car);
-    fpsCam.transform().SetLocalPosition({0, 2.9f, -4.6f});
-    fpsCam.transform().SetLocalRotation(engine::Euler(16, 0, 0));
-    return {wagon, fpsCam.transform()};
+    engine::Transform& fpsCam = FitWagon(world, wagon, SeatColor, {{0, 2.9f, -4.6f}, 16});
+    return {wagon, fpsCam};
 }
 
 }  // namespace scenes

@@ -1,7 +1,7 @@
 // End-to-end: the roller-coaster game played by a script, from the start button through the end page's next or
 // retry to the scene's reload, on its own player profile.
 #include "engine/platform/profile.h"
-#include "tests/app/child_process.h"
+#include "tests/app/trace_lines.h"
 #include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,65 +10,28 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
+using coaster_test::Count;
+using coaster_test::FrameOf;
+using coaster_test::IndexOf;
+using coaster_test::ParseTrace;
+using coaster_test::StartAndPullFully;
+using coaster_test::TimeOf;
 using nlohmann::json;
 
 constexpr int TenMillion = 10'000'000;
 
-// The sling game's gesture: start, then a drag straight down the screen, 600 pixels (past the 576 of a full
-// pull), ten taps once the train is on the track, and next once the end page is up (the ride ends some 12.5 s
-// after the start, the page comes 2 s later).
+// The sling game's gesture, ten taps once the train is on the track, and next once the end page is up (the
+// ride ends some 12.5 s after the start, the page comes 2 s later).
 std::string FullRideScript() {
-    std::string script =
-        "wait 0.5\n"
-        "click StartButton\n"
-        "wait 0.5\n"
-        "down 540 900\n"
-        "move 540 300 0.5\n"
-        "up\n"
-        "wait 1\n";
+    std::string script = std::string(StartAndPullFully) + "wait 1\n";
     for (int i = 0; i < 10; ++i) script += "tap 540 1200\nwait 0.1\n";
     script += "wait 13\nclick NextButton\n";
     return script;
-}
-
-std::vector<json> ParseTrace(const std::string& text) {
-    std::vector<json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        json value = json::parse(line, nullptr, false);
-        EXPECT_TRUE(value.is_object()) << "not a JSON object: " << line;
-        if (value.is_object()) lines.push_back(std::move(value));
-    }
-    return lines;
-}
-
-bool Matches(const json& line, std::string_view type, const json& fields) {
-    if (line.value("type", "") != type) return false;
-    for (auto field = fields.begin(); field != fields.end(); ++field) {
-        if (!line.contains(field.key()) || line[field.key()] != field.value()) return false;
-    }
-    return true;
-}
-
-int IndexOf(const std::vector<json>& trace, std::string_view type, const json& fields = json::object(), int from = 0) {
-    for (int i = from; i < static_cast<int>(trace.size()); ++i) {
-        if (Matches(trace[static_cast<std::size_t>(i)], type, fields)) return i;
-    }
-    return -1;
-}
-
-int Count(const std::vector<json>& trace, std::string_view type, const json& fields = json::object()) {
-    int count = 0;
-    for (const json& line : trace) count += Matches(line, type, fields) ? 1 : 0;
-    return count;
 }
 
 class CoasterE2eTest : public ::testing::Test {
@@ -78,11 +41,8 @@ protected:
     std::string dataDir() const { return (temp.path() / "data").string(); }
 
     coaster_test::ProcessResult Play(const std::string& game, const std::string& script, int seconds) const {
-        const std::string scriptPath = (temp.path() / (game + ".txt")).string();
-        std::ofstream(scriptPath) << script;
-        return coaster_test::RunProcess(COASTER_EXE, {"--game", game, "--headless", "--script", scriptPath, "--trace", "-",
-                                                      "--data-dir", dataDir(), "--seed", "5", "--seconds",
-                                                      std::to_string(seconds)});
+        return coaster_test::PlayScript((temp.path() / (game + ".txt")).string(), script, dataDir(),
+                                        {"--game", game, "--seed", "5", "--seconds", std::to_string(seconds)});
     }
 
     // The Currency in the game's profile file, or `missing` when the key was never written.
@@ -97,10 +57,6 @@ protected:
         const auto profile = engine::Profile::Open(dataDir(), game, error);
         ASSERT_TRUE(profile) << error;
         profile->prefs().SetInt("Currency", value);
-    }
-
-    static double TimeOf(const std::vector<json>& trace, int index) {
-        return trace[static_cast<std::size_t>(index)].value("t", -1.0);
     }
 
     coaster_test::TempFolder temp;
@@ -121,7 +77,7 @@ TEST_F(CoasterE2eTest, AFullPullRidesTheLoopCompletesTheLevelAndLeavesTheSlingPr
     // Before the first frame the wagons give the player ten million.
     const int currency = IndexOf(trace, "prefs", {{"key", "Currency"}, {"value", TenMillion}});
     ASSERT_GE(currency, 0) << run.out.substr(0, 4000);
-    EXPECT_EQ(trace[static_cast<std::size_t>(currency)].value("frame", -1L), 1);
+    EXPECT_EQ(FrameOf(trace, currency), 1);
 
     ASSERT_EQ(Count(trace, "analytics"), 2) << run.out.substr(0, 4000);
     const int start = IndexOf(trace, "analytics", {{"status", "Start"}, {"name", "Level 0"}});

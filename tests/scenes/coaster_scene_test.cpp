@@ -9,7 +9,6 @@
 #include "engine/core/camera.h"
 #include "engine/path/path_creator.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/ui/click_button.h"
 #include "flow/haptic_manager.h"
 #include "flow/game_play_manager.h"
 #include "ride/actor_manager.h"
@@ -25,14 +24,13 @@
 #include "scenes/coaster_track.h"
 #include "scenes/game_scene.h"
 #include "tests/platform/trace_capture.h"
-#include "tests/world_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 #include "toolkit/touch_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -43,38 +41,9 @@ namespace {
 constexpr float Frame60 = 1.0f / 60;
 constexpr auto Loop = engine::EndOfPathInstruction::Loop;
 
-// Subscribed to the live level's end, it keeps each result with the game time it came at.
-class LevelEndRecorder : public engine::Component {
-public:
-    struct End {
-        bool won;
-        float at;
-    };
-    std::vector<End> ends;
+using coaster_test::LevelEndRecorder;
 
-    void Listen() { GamePlayManager::Instance->OnLevelEnd.Subscribe(this, &LevelEndRecorder::Ended); }
-
-private:
-    void Ended(bool won) { ends.push_back({won, world().time().time}); }
-};
-
-// A finger pressed at `from` moving steadily by `delta` over `frames` frames, then lifted: the script's
-// "down", "move" and "up".
-void Drag(engine::World& world, glm::vec2 from, glm::vec2 delta, int frames) {
-    const auto frame = [&world](const std::function<void(engine::TouchState&)>& input) {
-        world.touches().BeginFrame();
-        input(world.touches());
-        world.Frame(Frame60);
-    };
-    frame([&](engine::TouchState& t) { t.Press(0, from); });
-    for (int i = 1; i <= frames; ++i) {
-        const glm::vec2 at = from + delta * (static_cast<float>(i) / static_cast<float>(frames));
-        frame([&](engine::TouchState& t) { t.Move(0, at); });
-    }
-    frame([](engine::TouchState& t) { t.Release(0); });
-}
-
-class CoasterSceneTest : public coaster_test::WorldTest {
+class CoasterSceneTest : public coaster_test::SceneTest {
 protected:
     CoasterSceneTest() { scenes::RegisterGameScene(world, "coaster"); }
 
@@ -98,36 +67,11 @@ protected:
 
     void StartLevel() { Click("StartButton"); }
 
-    // A click on a shown button of the pages, as a script's "click NAME", and its frame.
-    void Click(std::string_view name) {
-        std::string error;
-        ASSERT_TRUE(engine::ClickButton(world, name, error)) << error;
-        Frame();
-    }
     // Whether the object of that name is on the screen now (Find sees only active objects).
     bool Shown(std::string_view name) const { return world.Find(name) != nullptr; }
 
     // The sling game's gesture: a drag that starts around (540, 900).
-    void Pull(glm::vec2 delta, int frames = 30) { Drag(world, {540, 900}, delta, frames); }
-
-    void Tap() {
-        Frame([](engine::TouchState& t) { t.Press(0, {540, 1200}); });
-        Frame([](engine::TouchState& t) { t.Release(0); });
-    }
-
-    float now() const { return world.time().time; }
-
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        const float until = now() + seconds;
-        while (!done()) {
-            if (now() >= until) return false;
-            Frame();
-        }
-        return true;
-    }
-    void RunFor(float seconds) {
-        RunUntil([] { return false; }, seconds);
-    }
+    void Pull(glm::vec2 delta, int frames = 30) { Drag({540, 900}, delta, frames); }
 
     const engine::BezierPath& path() const { return coaster->LevelPath->path; }
     Wagon& player() const { return *train.front(); }
@@ -396,21 +340,21 @@ class CoasterSceneLaunchTest : public CoasterSceneTest, public ::testing::WithPa
 // The same drag gives the same outcome in the slingshot game and here.
 TEST_P(CoasterSceneLaunchTest, TheDragDecidesTheLaunchAsInTheSlingGame) {
     const LaunchCase& c = GetParam();
-    {
-        engine::World sling;
-        scenes::RegisterGameScene(sling, "sling");
-        ASSERT_TRUE(sling.LoadSceneNow("GameScene"));
-        sling.Frame(Frame60);
-        GamePlayManager::Instance->GameStarted();
-        sling.Frame(Frame60);
-        Drag(sling, {540, 900}, c.delta, c.frames);
-        const WagonAnimVersion* wagon = sling.FindObjectOfType<WagonAnimVersion>();
-        ASSERT_NE(wagon, nullptr);
-        const bool thrown = !wagon->GetComponent<engine::Rigidbody>()->isKinematic() && !wagon->willStop();
-        const Outcome slingOutcome = thrown ? Outcome::ThrownOff : wagon->willStop() ? Outcome::RollsToAStop : Outcome::Rides;
-        EXPECT_EQ(slingOutcome, c.outcome) << "in the sling game";
-    }
+    // The sling game first, in this world; loading the coaster level then replaces it, as a reload does.
+    scenes::RegisterGameScene(world, "sling");
+    ASSERT_TRUE(world.LoadSceneNow("GameScene"));
+    Frame();
+    GamePlayManager::Instance->GameStarted();
+    Frame();
+    Pull(c.delta, c.frames);
+    const WagonAnimVersion* slingWagon = world.FindObjectOfType<WagonAnimVersion>();
+    ASSERT_NE(slingWagon, nullptr);
+    const bool thrown = !slingWagon->GetComponent<engine::Rigidbody>()->isKinematic() && !slingWagon->willStop();
+    const Outcome slingOutcome =
+        thrown ? Outcome::ThrownOff : slingWagon->willStop() ? Outcome::RollsToAStop : Outcome::Rides;
+    EXPECT_EQ(slingOutcome, c.outcome) << "in the sling game";
 
+    scenes::RegisterGameScene(world, "coaster");
     Load();
     StartLevel();
     Pull(c.delta, c.frames);
