@@ -1,0 +1,48 @@
+#include "engine/render/renderer.h"
+
+#include "engine/render/gl.h"
+
+#include <filesystem>
+
+namespace engine {
+
+bool Renderer::Init(const std::string& fontFile, std::string& error) {
+    return scene.Init(error) && ui.Init(fontFile, error);
+}
+
+void Renderer::Draw(World& world, glm::ivec2 viewport) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewport.x, viewport.y);
+    scene.Draw(world, viewport);
+    ui.Draw(world, viewport);
+}
+
+Texture Renderer::ReadFrame(glm::ivec2 viewport) const {
+    Texture frame(viewport.x, viewport.y, false);
+    std::vector<Color32> pixels(static_cast<std::size_t>(viewport.x) * static_cast<std::size_t>(viewport.y));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // GL's rows run bottom to top, as the texture keeps them.
+    glReadPixels(0, 0, viewport.x, viewport.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (Color32& pixel : pixels) pixel.a = 255;  // the frame as the player sees it: opaque
+    frame.SetPixels(pixels);
+    return frame;
+}
+
+RenderCounts Renderer::counts() const {
+    RenderCounts total = scene.counts();
+    total += ui.counts();
+    return total;
+}
+
+std::string FontFile() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path beside = executable.parent_path() / "fonts" / "DejaVuSans.ttf";
+        if (std::filesystem::is_regular_file(beside, error)) return beside.string();
+    }
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+}  // namespace engine

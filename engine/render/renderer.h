@@ -1,0 +1,36 @@
+// The window run's renderer: the scene, then the UI over it, into the current GL context; and reading a frame back.
+#pragma once
+
+#include "engine/render/render_counts.h"
+#include "engine/render/texture.h"
+#include "engine/render/ui_renderer.h"
+#include "engine/render/world_renderer.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace engine {
+
+class World;
+
+class Renderer {
+public:
+    // Needs a current GL context. False with `error` set when something cannot be built.
+    bool Init(const std::string& fontFile, std::string& error);
+    // Draws one frame into the default framebuffer of `viewport` pixels.
+    void Draw(World& world, glm::ivec2 viewport);
+    // The pixels of the frame just drawn (before the buffers are swapped), bottom row first.
+    Texture ReadFrame(glm::ivec2 viewport) const;
+    // The last frame's calls, the scene's and the UI's together.
+    RenderCounts counts() const;
+
+private:
+    WorldRenderer scene;
+    UiRenderer ui;
+};
+
+// The UI font: DejaVu Sans beside the executable (fonts/DejaVuSans.ttf), else the system's copy.
+std::string FontFile();
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Draws the screen-space canvases over the scene: images (with fill), buttons, text labels.
+#pragma once
+
+#include "engine/render/render_counts.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class World;
+
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Needs a current GL context; bakes the glyph atlas from the TrueType file. False with `error` set (naming
+    // the file) when the font cannot be read or a shader does not build.
+    bool Init(const std::string& fontFile, std::string& error);
+    // Over what is in the bound framebuffer, whose size is `viewport` pixels (the world's screen size is
+    // stretched over it).
+    void Draw(World& world, glm::ivec2 viewport);
+    const RenderCounts& counts() const { return last; }
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+    RenderCounts last;
+};
+
+}  // namespace engine
