@@ -4,11 +4,14 @@
 #include "app/frame_stats.h"
 #include "app/script.h"
 #include "app/script_player.h"
+#include "app/window_run.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/profile.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/click_button.h"
 #include "scenes/game_scene.h"
 
@@ -62,21 +65,15 @@ bool OpenTraceOutput(const std::string& name, std::ofstream& file, std::ostream*
 // Runs frames until --seconds of game time have passed, or the script has ended, or the default time is up.
 int RunFrames(const Options& options, engine::World& world, ScriptPlayer* script) {
     const float frameSeconds = 1.0f / static_cast<float>(options.fps);
-    const double stopAt = options.seconds ? *options.seconds : (script ? -1.0 : DefaultHeadlessSeconds);
-    // The click is played by the UI's pointer dispatch at the start of the next frame, like a tap.
-    const ClickFn click = [&world](std::string_view name, std::string& error) {
-        return engine::ClickButton(world, name, error);
-    };
+    const double stopAt = StopTime(options, script != nullptr, false);
+    const ClickFn click = UiClick(world);
 
     FrameStats stats;
-    while (stopAt < 0 || static_cast<double>(world.time().time) < stopAt) {
+    while (TimeLeft(world, stopAt)) {
         if (script) {
-            const ScriptPlayer::Status status = script->Advance(frameSeconds, world.touches(), click);
-            if (status == ScriptPlayer::Status::Failed) {
-                std::cerr << "coaster: " << script->error() << '\n';
-                return 2;
-            }
-            if (status == ScriptPlayer::Status::Finished && !options.seconds) break;
+            const ScriptInput input = PlayScriptFrame(*script, options, frameSeconds, world, click);
+            if (input == ScriptInput::Failed) return 2;
+            if (input == ScriptInput::Stop) break;
         } else {
             world.touches().BeginFrame();
         }
@@ -124,6 +121,30 @@ Autoplay::Settings AutoplaySettings(const Options& options, std::uint64_t seed) 
 
 }  // namespace
 
+double StopTime(const Options& options, bool scripted, bool windowRun) {
+    if (options.seconds) return *options.seconds;
+    return scripted || windowRun ? -1.0 : DefaultHeadlessSeconds;
+}
+
+bool TimeLeft(const engine::World& world, double stopAt) {
+    return stopAt < 0 || static_cast<double>(world.time().time) < stopAt;
+}
+
+ClickFn UiClick(engine::World& world) {
+    return [&world](std::string_view name, std::string& error) { return engine::ClickButton(world, name, error); };
+}
+
+ScriptInput PlayScriptFrame(ScriptPlayer& script, const Options& options, float frameSeconds, engine::World& world,
+                            const ClickFn& click) {
+    const ScriptPlayer::Status status = script.Advance(frameSeconds, world.touches(), click);
+    if (status == ScriptPlayer::Status::Failed) {
+        std::cerr << "coaster: " << script.error() << '\n';
+        return ScriptInput::Failed;
+    }
+    if (status == ScriptPlayer::Status::Finished && !options.seconds) return ScriptInput::Stop;
+    return ScriptInput::Play;
+}
+
 int RunGame(const Options& options) {
     const bool autoplay = options.autoplayLevels > 0;
     if (autoplay && !options.scriptFile.empty()) {
@@ -153,12 +174,27 @@ int RunGame(const Options& options) {
     if (!profile) return 2;
     const engine::Profile::Binding useProfile(*profile);
 
-    const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
     // The built-in player always runs headless; it needs no word about it.
+    const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
+    std::unique_ptr<engine::Window> window;
     if (!options.headless && displayPresent && !autoplay) {
-        engine::Log::Info("the window run is not built yet; running headless");
+        std::string error;
+        window = engine::Window::Open(engine::Window::Settings{}, error);
+        if (!window) engine::Log::Info(error + "; running headless");
     }
-    if (!options.screenshotFile.empty()) engine::Log::Info("--screenshot needs a window run; no screenshot taken");
+    // Its GL objects go while the window's context still exists: declared after the window.
+    std::optional<engine::Renderer> renderer;
+    if (window) {
+        std::string error;
+        renderer.emplace();
+        if (!renderer->Init(engine::FontFile(), error)) {
+            std::cerr << "coaster: the renderer cannot start: " << error << '\n';
+            return 2;
+        }
+    }
+    if (!window && !options.screenshotFile.empty()) {
+        engine::Log::Info("--screenshot needs a window run; no screenshot taken");
+    }
 
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     // Its lines share standard output with a trace sent there; the trace's lines are JSON objects.
@@ -168,8 +204,15 @@ int RunGame(const Options& options) {
     const TraceClock clock(world.time());
     world.Watch(options.watch);
     scenes::RegisterGameScene(world, GameName(options.game));
-    world.LoadSceneNow("GameScene");
 
+    if (window) {
+        WindowRun run(options, world, *window, *renderer, script ? &*script : nullptr);
+        world.LoadSceneNow("GameScene");
+        while (run.Step()) {
+        }
+        return run.Finish();
+    }
+    world.LoadSceneNow("GameScene");
     if (player) return RunAutoplay(options, world, *player);
     return RunFrames(options, world, script ? &*script : nullptr);
 }
