@@ -5,6 +5,7 @@
 #include "engine/core/trace.h"
 #include "engine/anim/animator_runner.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_list.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/pointer_dispatcher.h"
 
@@ -17,7 +18,8 @@ World::World(std::uint64_t seed)
       tweenRunner(std::make_unique<TweenRunner>()),
       physicsWorld(std::make_unique<PhysicsWorld>()),
       animatorRunner(std::make_unique<AnimatorRunner>()),
-      pointerDispatcher(std::make_unique<PointerDispatcher>()) {}
+      pointerDispatcher(std::make_unique<PointerDispatcher>()),
+      renderers(std::make_unique<RenderList>()) {}
 
 World::~World() {
     std::vector<SceneObject*> roots;

@@ -26,6 +26,7 @@ class AnimatorRunner;
 class Camera;
 class PhysicsWorld;
 class PointerDispatcher;
+class RenderList;
 class TweenRunner;
 
 class World {
@@ -106,6 +107,7 @@ public:
     PhysicsWorld& physics() { return *physicsWorld; }
     AnimatorRunner& animators() { return *animatorRunner; }
     PointerDispatcher& pointer() { return *pointerDispatcher; }
+    RenderList& renderList() { return *renderers; }
     TouchState& touches() { return touchState; }
     DeviceSettings& device() { return deviceSettings; }
     glm::vec2 screenSize() const { return screen; }
@@ -150,6 +152,7 @@ private:
     std::unique_ptr<PhysicsWorld> physicsWorld;
     std::unique_ptr<AnimatorRunner> animatorRunner;
     std::unique_ptr<PointerDispatcher> pointerDispatcher;
+    std::unique_ptr<RenderList> renderers;
     TouchState touchState;
     DeviceSettings deviceSettings;
     glm::vec2 screen{1080, 1920};

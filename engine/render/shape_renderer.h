@@ -1,5 +1,5 @@
 // Shows a simple solid shape (box, sphere, cylinder, capsule) of one colour at its scene object's
-// transform; the scene content is made of these (the renderer comes with the window run).
+// transform; the scene content is made of these. Listed in the world's render list while enabled.
 #pragma once
 
 #include "engine/core/component.h"
@@ -15,11 +15,16 @@ class ShapeRenderer : public Component {
 public:
     Shape shape = Shape::Box;
     // Full extents in the object's local space, centred on `center`: a box's edges; a sphere's,
-    // cylinder's or capsule's width (x), height (y) and depth (z).
+    // cylinder's or capsule's width (x), height (y) and depth (z). A capsule is round: its radius is half
+    // the width, and it is never shorter than its width.
     glm::vec3 size{1, 1, 1};
     glm::vec3 center{0, 0, 0};
     // Red, green, blue, alpha in 0..1.
     glm::vec4 color{1, 1, 1, 1};
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Draws a sprite at its scene object's transform, tinted by a colour (the renderer comes with the window run).
+// Draws a sprite at its scene object's transform, tinted by a colour. Listed in the world's render list while enabled.
 #pragma once
 
 #include "engine/core/component.h"
@@ -20,6 +20,10 @@ public:
     bool flipY = false;
     // Higher orders draw over lower ones.
     int sortingOrder = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/render/particle_pass.h"
+
+#include "engine/anim/particle_system.h"
+#include "engine/render/scene_shaders.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t InitialParticles = 1024;
+constexpr float FadeFrom = 0.6f;  // of the lifetime
+
+}  // namespace
+
+bool ParticlePass::Init(std::string& error) {
+    program = BuildSceneProgram(SceneProgram::Particle, error);
+    if (!program) return false;
+    instanceBuffer.emplace(InitialParticles * sizeof(Instance));
+    vertexArray = MakeVertexArray();
+    corners = MakeBuffer();
+    constexpr std::array<float, 8> strip{-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glBindVertexArray(vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, corners.get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof(strip), strip.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer->id());
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(offsetof(Instance, positionSize)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    staged.reserve(InitialParticles);
+    return true;
+}
+
+float ParticlePass::Fade(float age, float lifetime) {
+    if (!(lifetime > 0)) return 0;
+    const float t = std::clamp((age / lifetime - FadeFrom) / (1 - FadeFrom), 0.0f, 1.0f);
+    return 1 - t * t * (3 - 2 * t);
+}
+
+void ParticlePass::Prepare(std::span<const ParticleSystem* const> emitters) {
+    staged.clear();
+    for (const ParticleSystem* emitter : emitters) {
+        for (const ParticleSystem::Particle& particle : emitter->particles()) {
+            glm::vec4 color = glm::clamp(particle.color, glm::vec4(0), glm::vec4(1));
+            color.a *= Fade(particle.age, particle.lifetime);
+            if (color.a <= 0 || !(particle.size > 0)) continue;
+            staged.push_back({glm::vec4(particle.position, particle.size), color});
+        }
+    }
+    instanceBuffer->Upload(std::span<const Instance>(staged));
+}
+
+void ParticlePass::Draw(RenderCounts& counts) const {
+    if (staged.empty()) return;
+    program.Use();
+    glBindVertexArray(vertexArray.get());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(staged.size()));
+    ++counts.drawCalls;
+    counts.instances += static_cast<int>(staged.size());
+}
+
+}  // namespace engine

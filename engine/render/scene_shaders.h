@@ -1,0 +1,30 @@
+// The scene's shader programs: GLSL written once for GL 3.3 core and GL ES 3.0 (GlProgram adds the #version line).
+#pragma once
+
+#include "engine/render/gl_program.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class SceneProgram { Shape, ShapeShadow, Sky, Particle, Sprite };
+inline constexpr std::array<SceneProgram, 5> AllScenePrograms{SceneProgram::Shape, SceneProgram::ShapeShadow,
+                                                              SceneProgram::Sky, SceneProgram::Particle,
+                                                              SceneProgram::Sprite};
+
+struct SceneShaderSource {
+    std::string_view name;  // names the program in build errors
+    std::string vertex;
+    std::string fragment;
+};
+
+// Every program reads the frame's `Scene` uniform block (scene_uniforms.h).
+SceneShaderSource SceneShader(SceneProgram program);
+
+// Builds the program with its `Scene` block bound to SceneUniformBinding; empty with `error` set when it
+// does not build.
+GlProgram BuildSceneProgram(SceneProgram program, std::string& error, GlslDialect dialect = GlslDialect::Current);
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/render/shape_pass.h"
+
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/render/frustum.h"
+#include "engine/render/render_list.h"
+#include "engine/render/scene_shaders.h"
+#include "engine/render/scene_uniforms.h"
+#include "engine/render/shape_renderer.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t InitialInstances = 512;
+
+// Cofactors of `m`: its inverse-transpose times its determinant, which keeps normals right under non-uniform
+// scale and, unlike the inverse, exists for flat (zero-size) shapes too. The sign follows a mirroring matrix.
+glm::mat3 NormalMatrix(const glm::mat3& m) {
+    glm::mat3 cofactors(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+    if (glm::determinant(m) < 0) cofactors = -cofactors;
+    return cofactors;
+}
+
+struct InstanceAttribute {
+    GLuint location;
+    GLint components;
+    std::size_t offset;
+};
+
+constexpr std::array<InstanceAttribute, 9> InstanceAttributes{{
+    {3, 4, offsetof(ShapePass::Instance, model)},
+    {4, 4, offsetof(ShapePass::Instance, model) + sizeof(glm::vec4)},
+    {5, 4, offsetof(ShapePass::Instance, model) + 2 * sizeof(glm::vec4)},
+    {6, 4, offsetof(ShapePass::Instance, model) + 3 * sizeof(glm::vec4)},
+    {7, 3, offsetof(ShapePass::Instance, normal0)},
+    {8, 3, offsetof(ShapePass::Instance, normal1)},
+    {9, 3, offsetof(ShapePass::Instance, normal2)},
+    {10, 4, offsetof(ShapePass::Instance, size)},
+    {11, 4, offsetof(ShapePass::Instance, color)},
+}};
+
+// Points the instance attributes of the bound vertex array at instance `first` onwards (GL ES 3.0 has no
+// base instance, so each draw re-points them).
+void PointInstances(GLuint buffer, std::size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const std::size_t base = first * sizeof(ShapePass::Instance);
+    for (const InstanceAttribute& attribute : InstanceAttributes) {
+        glVertexAttribPointer(attribute.location, attribute.components, GL_FLOAT, GL_FALSE, sizeof(ShapePass::Instance),
+                              reinterpret_cast<const void*>(base + attribute.offset));
+    }
+}
+
+}  // namespace
+
+bool ShapePass::Init(std::string& error) {
+    shading = BuildSceneProgram(SceneProgram::Shape, error);
+    if (!shading) return false;
+    shadow = BuildSceneProgram(SceneProgram::ShapeShadow, error);
+    if (!shadow) return false;
+    shading.Use();
+    glUniform1i(shading.Uniform("u_shadowMap"), ShadowTextureUnit);
+    glUseProgram(0);
+
+    instanceBuffer.emplace(InitialInstances * sizeof(Instance));
+    for (int kind = 0; kind < ShapeKindCount; ++kind) {
+        const ShapeMesh mesh = BuildShapeMesh(static_cast<Shape>(kind));
+        UnitMesh& unit = meshes[static_cast<std::size_t>(kind)];
+        unit.vertexArray = MakeVertexArray();
+        unit.vertices = MakeBuffer();
+        unit.indices = MakeBuffer();
+        unit.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        glBindVertexArray(unit.vertexArray.get());
+        glBindBuffer(GL_ARRAY_BUFFER, unit.vertices.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                              reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                              reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                              reinterpret_cast<const void*>(offsetof(ShapeVertex, hemisphere)));
+        for (const InstanceAttribute& attribute : InstanceAttributes) {
+            glEnableVertexAttribArray(attribute.location);
+            glVertexAttribDivisor(attribute.location, 1);
+        }
+        PointInstances(instanceBuffer->id(), 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, unit.indices.get());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
+    for (std::vector<Instance>& bucket : buckets) bucket.reserve(64);
+    staged.reserve(InitialInstances);
+    return true;
+}
+
+void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, const Frustum& view, const Frustum& sunBox) {
+    for (std::vector<Instance>& bucket : buckets) bucket.clear();
+    for (const ShapeRenderer* renderer : list.shapes()) {
+        const glm::vec4 color = renderer->color;
+        if (!(color.a > 0)) continue;  // fully see-through: nothing to draw
+        glm::vec4 size(renderer->size, 0);
+        if (renderer->shape == Shape::Capsule) {
+            // Round: the width is the diameter of both halves, and what height is left is the straight part.
+            size = glm::vec4(renderer->size.x, renderer->size.x, renderer->size.x,
+                             std::max(renderer->size.y - renderer->size.x, 0.0f) / 2);
+        }
+        const glm::mat4 model = glm::translate(renderer->transform().localToWorldMatrix(), renderer->center);
+        glm::mat3 withSize(model);
+        withSize[0] *= size.x;
+        withSize[1] *= size.y;
+        withSize[2] *= size.z;
+        // A sphere around the unit cube as placed (and a capsule's halves as moved apart).
+        const glm::vec3 centre(model[3]);
+        const float radius = 0.5f * std::sqrt(glm::dot(withSize[0], withSize[0]) + glm::dot(withSize[1], withSize[1]) +
+                                              glm::dot(withSize[2], withSize[2])) +
+                             size.w * glm::length(glm::vec3(model[1]));
+        const bool transparent = color.a < 1;
+        const bool seen = view.Overlaps(centre, radius);
+        // See-through shapes cast no shadow: a pane of glass or a fading ghost would darken the ground as if solid.
+        const bool casts = !transparent && sunBox.Overlaps(centre, radius);
+        if (!seen && !casts) continue;
+        const glm::mat3 normals = NormalMatrix(withSize);
+        const Instance instance{model, normals[0], normals[1], normals[2], size, glm::clamp(color, glm::vec4(0), glm::vec4(1))};
+        const int kind = ShapeIndex(renderer->shape);
+        if (seen) buckets[static_cast<std::size_t>(Bucket(kind, transparent))].push_back(instance);
+        if (casts) buckets[static_cast<std::size_t>(CasterBucket(kind))].push_back(instance);
+    }
+    // See-through shapes blend over what is behind them: far ones first (within each kind's single draw).
+    const auto fartherFirst = [camera](const Instance& a, const Instance& b) {
+        const glm::vec3 da = glm::vec3(a.model[3]) - camera;
+        const glm::vec3 db = glm::vec3(b.model[3]) - camera;
+        return glm::dot(da, da) > glm::dot(db, db);
+    };
+    staged.clear();
+    for (int bucket = 0; bucket < BucketCount; ++bucket) {
+        std::vector<Instance>& instances = buckets[static_cast<std::size_t>(bucket)];
+        if (bucket < ShapeKindCount * 2 && bucket % 2 == 1) std::sort(instances.begin(), instances.end(), fartherFirst);
+        ranges[static_cast<std::size_t>(bucket)] = {staged.size(), instances.size()};
+        staged.insert(staged.end(), instances.begin(), instances.end());
+    }
+    instanceBuffer->Upload(std::span<const Instance>(staged));
+}
+
+bool ShapePass::hasShadowCasters() const {
+    for (int kind = 0; kind < ShapeKindCount; ++kind) {
+        if (ranges[static_cast<std::size_t>(CasterBucket(kind))].count > 0) return true;
+    }
+    return false;
+}
+
+void ShapePass::DrawBucket(int bucket, RenderCounts& counts) const {
+    const Range& range = ranges[static_cast<std::size_t>(bucket)];
+    if (range.count == 0) return;
+    const int kind = bucket < ShapeKindCount * 2 ? bucket / 2 : bucket - ShapeKindCount * 2;
+    const UnitMesh& unit = meshes[static_cast<std::size_t>(kind)];
+    glBindVertexArray(unit.vertexArray.get());
+    PointInstances(instanceBuffer->id(), range.first);
+    glDrawElementsInstanced(GL_TRIANGLES, unit.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(range.count));
+    ++counts.drawCalls;
+    counts.instances += static_cast<int>(range.count);
+}
+
+void ShapePass::DrawShadowCasters(RenderCounts& counts) const {
+    shadow.Use();
+    for (int kind = 0; kind < ShapeKindCount; ++kind) DrawBucket(CasterBucket(kind), counts);
+}
+
+void ShapePass::DrawOpaque(RenderCounts& counts) const {
+    shading.Use();
+    for (int kind = 0; kind < ShapeKindCount; ++kind) DrawBucket(Bucket(kind, false), counts);
+}
+
+void ShapePass::DrawTransparent(RenderCounts& counts) const {
+    shading.Use();
+    for (int kind = 0; kind < ShapeKindCount; ++kind) DrawBucket(Bucket(kind, true), counts);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Draws the world's sprite renderers as tinted, alpha-blended quads facing the camera: one draw per picture.
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/render/gl_handles.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/instance_buffer.h"
+#include "engine/render/render_counts.h"
+#include "engine/render/sprite_textures.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class RenderList;
+class SpriteRenderer;
+
+class SpritePass {
+public:
+    struct Instance {
+        glm::vec3 pivot;  // world position of the sprite's pivot
+        glm::vec4 area;   // xMin, yMin, xMax, yMax around the pivot, in metres along the camera's right and up
+        glm::vec4 uv;     // texture coordinates at the area's (xMin, yMin) and (xMax, yMax) corners
+        glm::vec4 color;
+    };
+
+    // Needs a current GL context.
+    bool Init(std::string& error);
+    // Gathers this frame's sprites: by sorting order; within one order by picture (one draw each), far to near
+    // from the camera. A renderer without a sprite is reported once and skipped.
+    void Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 forward);
+    // Blending and depth state are the caller's.
+    void Draw(RenderCounts& counts) const;
+
+private:
+    struct Entry {
+        int sortingOrder;
+        float depth;
+        std::size_t slot;
+        Instance instance;
+    };
+    struct Run {
+        std::size_t slot;
+        std::size_t first;
+        std::size_t count;
+    };
+    void ReportMissingSprite(SpriteRenderer& renderer);
+
+    GlProgram program;
+    GlVertexArray vertexArray;
+    GlBuffer corners;
+    std::optional<InstanceBuffer> instanceBuffer;
+    SpriteTextures textures;
+    // Kept between frames.
+    std::vector<Entry> entries;
+    std::vector<Instance> staged;
+    std::vector<Run> runs;
+    std::vector<Ref<SpriteRenderer>> reported;
+};
+
+}  // namespace engine
