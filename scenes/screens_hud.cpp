@@ -7,6 +7,7 @@
 #include "flow/game_menu_handler.h"
 #include "flow/ui_game_play.h"
 #include "scenes/screens_pages.h"
+#include "scenes/ui_pictures.h"
 #include "scenes/ui_widgets.h"
 
 #include <string>
@@ -23,7 +24,7 @@ engine::SceneObject& BuildCoinTemplate(engine::World& world, engine::SceneObject
     engine::SceneObject& coin = world.CreateTemplate(name, &hud.transform());
     coin.AddComponent<engine::RectTransform>().SetSizeDelta(CoinSize);
     auto& image = coin.AddComponent<engine::Image>();
-    image.color = palette::Coin;
+    ShowCoin(image);
     image.raycastTarget = false;
     return coin;
 }
@@ -33,6 +34,7 @@ engine::SceneObject& BuildCoinTemplate(engine::World& world, engine::SceneObject
 CurrencyBar BuildCurrencyBar(engine::World& world, engine::SceneObject& parent, const char* name) {
     engine::SceneObject& bar = MakeWidget(world, name, parent, {0, 0}, {0, 0});
     engine::Image& icon = MakeImage(world, "CoinIcon", bar, CoinIconAt, CoinSize, palette::Coin);
+    ShowCoin(icon);
     icon.raycastTarget = false;
     LabelStyle style;
     style.fontSize = 64;

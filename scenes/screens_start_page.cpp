@@ -10,6 +10,7 @@
 #include "flow/ui_game_start.h"
 #include "flow/upgrade_button.h"
 #include "scenes/screens_pages.h"
+#include "scenes/ui_pictures.h"
 #include "scenes/ui_widgets.h"
 #include "scenes/vibration_toggle.h"
 
@@ -42,6 +43,7 @@ void BuildUpgradeButton(engine::World& world, engine::SceneObject& row, const Of
                         std::shared_ptr<UpgradeBase> asset, float x) {
     engine::Image& image = MakeImage(world, "UpgradeButton_" + UpgradeTypeName(offer.type), row, {x, 0}, UpgradeSize,
                                      palette::Panel);
+    image.sprite = UiPictures::Of(row).Button(UpgradeSize);
     engine::SceneObject& object = image.sceneObject();
     auto& button = object.AddComponent<engine::Button>();
     GuardTouches(object);
@@ -58,12 +60,15 @@ void BuildUpgradeButton(engine::World& world, engine::SceneObject& row, const Of
     level.fontSize = 36;
     level.color = {0.75f, 0.8f, 0.9f, 1};
     engine::Text& levelText = MakeLabel(world, "LevelText", object, {0, -45}, {280, 50}, "", level);
-    MakeImage(world, "PriceCoin", object, {-70, -105}, {44, 44}, palette::Coin).raycastTarget = false;
+    engine::Image& priceCoin = MakeImage(world, "PriceCoin", object, {-70, -105}, {44, 44}, palette::Coin);
+    priceCoin.raycastTarget = false;
+    ShowCoin(priceCoin);
     LabelStyle price;
     price.fontSize = 44;
     price.alignment = engine::TextAnchor::MiddleLeft;
     engine::Text& priceText = MakeLabel(world, "CurrencyText", object, {40, -105}, {170, 60}, "", price);
     engine::Image& arrow = MakeImage(world, "Arrow", object, {125, 125}, {64, 64}, palette::Go);
+    arrow.sprite = UiPictures::Of(object).Button({64, 64});
     arrow.raycastTarget = false;
     LabelStyle plus;
     plus.fontSize = 52;

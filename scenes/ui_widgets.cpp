@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "flow/ui_button_touch_disabler.h"
 #include "scenes/touch_release_guard.h"
+#include "scenes/ui_pictures.h"
 
 #include <utility>
 
@@ -51,6 +52,8 @@ engine::Text& MakeLabel(engine::World& world, std::string name, engine::SceneObj
 ButtonParts MakeButton(engine::World& world, std::string name, engine::SceneObject& parent, glm::vec2 centre,
                        glm::vec2 size, glm::vec4 color, std::string caption, int fontSize) {
     engine::Image& image = MakeImage(world, name, parent, centre, size, color);
+    // A rounded shape of the button's own size, tinted by its colour.
+    image.sprite = UiPictures::Of(parent).Button(size);
     engine::SceneObject& object = image.sceneObject();
     auto& button = object.AddComponent<engine::Button>();
     GuardTouches(object);

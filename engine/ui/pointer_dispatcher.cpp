@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_placement.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
@@ -31,56 +32,13 @@ void Erase(std::vector<T*>& list, T& item) {
     if (it != list.end()) list.erase(it);
 }
 
-int Depth(const Transform* t) {
-    int depth = 0;
-    for (; t->parent(); t = t->parent()) ++depth;
-    return depth;
-}
-
-int SiblingIndex(const Transform& t) {
-    const Transform* parent = t.parent();
-    if (!parent) return 0;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        if (&parent->GetChild(i) == &t) return i;
-    }
-    return 0;
-}
-
-// Whether `a` is drawn after `b` in one tree: depth first, a parent before its children, siblings in order.
-bool DrawnAfter(const Transform& a, const Transform& b) {
-    const Transform* x = &a;
-    const Transform* y = &b;
-    int depthX = Depth(x);
-    int depthY = Depth(y);
-    while (depthX > depthY) {
-        x = x->parent();
-        --depthX;
-        if (x == y) return true;  // a lies inside b
-    }
-    while (depthY > depthX) {
-        y = y->parent();
-        --depthY;
-        if (x == y) return false;  // b lies inside a
-    }
-    if (x == y) return false;
-    while (x->parent() != y->parent()) {
-        x = x->parent();
-        y = y->parent();
-    }
-    return SiblingIndex(*x) > SiblingIndex(*y);
-}
-
 struct Hit {
     Graphic* graphic = nullptr;
     const Canvas* canvas = nullptr;
 };
 
 bool Above(const Hit& a, const Hit& b) {
-    if (a.canvas != b.canvas) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder > b.canvas->sortingOrder;
-        return a.canvas->creationOrder() > b.canvas->creationOrder();
-    }
-    return DrawnAfter(a.graphic->transform(), b.graphic->transform());
+    return DrawnOver(a.graphic->transform(), *a.canvas, b.graphic->transform(), *b.canvas);
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ public:
     // A press and a release at this screen point, played by the next Dispatch on a pointer of their own
     // (PointerEventData::ScriptPointerId), apart from the touches: touch input never sees them.
     void QueueClick(glm::vec2 screen);
+    // The active, enabled graphics in creation order (the UI renderer draws these).
+    const std::vector<Graphic*>& widgets() const { return graphics; }
 
 private:
     friend class Graphic;

@@ -1,0 +1,48 @@
+// The screens' pictures, drawn in code: a round gold coin and rounded white button shapes tinted by each button.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+#include <glm/vec2.hpp>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace engine {
+class Image;
+class SceneObject;
+}  // namespace engine
+
+namespace scenes {
+
+// A gold disc `side` pixels across: a darker rim, a lighter inner ring, a soft top light, an antialiased edge
+// and transparent corners. Drawn as it is (its image's colour white).
+std::shared_ptr<engine::Texture> MakeCoinTexture(int side = 128);
+
+// A white rounded rectangle of `size` pixels, with a darker lip along its bottom edge, antialiased and
+// transparent outside. An image cannot stretch a picture by its middle only, so each button size gets its own
+// picture at one pixel per canvas unit: the corners keep their shape.
+std::shared_ptr<engine::Texture> MakeButtonTexture(glm::ivec2 size);
+
+// One scene's copies of the pictures, made when first asked for and shared by every widget of its UI tree.
+// It sits on the tree's root (the canvas), so it goes with the scene.
+class UiPictures : public engine::Component {
+public:
+    // The one on the root of `widget`'s tree, added there on first use.
+    static UiPictures& Of(engine::SceneObject& widget);
+
+    const std::shared_ptr<engine::Sprite>& Coin();
+    const std::shared_ptr<engine::Sprite>& Button(glm::vec2 size);
+
+private:
+    std::shared_ptr<engine::Sprite> coin;
+    std::map<std::pair<int, int>, std::shared_ptr<engine::Sprite>> buttons;
+};
+
+// Shows the image as the round coin, in the picture's own colours.
+void ShowCoin(engine::Image& image);
+
+}  // namespace scenes
