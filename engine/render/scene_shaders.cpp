@@ -212,10 +212,11 @@ in vec4 v_color;
 in vec3 v_world;
 out vec4 o_color;
 
+// The picture's texels are premultiplied by their alpha, and so is the result.
 void main() {
-    vec4 color = texture(u_texture, v_uv) * v_color;
+    vec4 color = texture(u_texture, v_uv) * vec4(v_color.rgb * v_color.a, v_color.a);
     if (color.a < 0.004) discard;
-    o_color = vec4(Fogged(color.rgb, v_world), color.a);
+    o_color = vec4(Fogged(color.rgb / color.a, v_world) * color.a, color.a);
 }
 )";
 

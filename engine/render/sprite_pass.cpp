@@ -83,6 +83,7 @@ void SpritePass::ReportMissingSprite(SpriteRenderer& renderer) {
 }
 
 void SpritePass::Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 forward) {
+    textures.Sweep();
     entries.clear();
     for (SpriteRenderer* renderer : list.sprites()) {
         if (!renderer->sprite) {
@@ -111,18 +112,18 @@ void SpritePass::Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 for
             uv = {uv.x, uv.w, uv.z, uv.y};
         }
         const glm::vec3 pivot = transform.position();
-        entries.push_back({renderer->sortingOrder, glm::dot(pivot - camera, forward), textures.Slot(sprite.texture()),
+        entries.push_back({renderer->sortingOrder, glm::dot(pivot - camera, forward), textures.Get(sprite.texture()),
                            {pivot, area, uv, color}});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.slot != b.slot) return a.slot < b.slot;
+        if (a.texture != b.texture) return a.texture < b.texture;
         return a.depth > b.depth;
     });
     staged.clear();
     runs.clear();
     for (const Entry& entry : entries) {
-        if (runs.empty() || runs.back().slot != entry.slot) runs.push_back({entry.slot, staged.size(), 0});
+        if (runs.empty() || runs.back().texture != entry.texture) runs.push_back({entry.texture, staged.size(), 0});
         ++runs.back().count;
         staged.push_back(entry.instance);
     }
@@ -134,8 +135,9 @@ void SpritePass::Draw(RenderCounts& counts) const {
     program.Use();
     glBindVertexArray(vertexArray.get());
     glActiveTexture(GL_TEXTURE0 + SpriteTextureUnit);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Run& run : runs) {
-        glBindTexture(GL_TEXTURE_2D, textures.id(run.slot));
+        glBindTexture(GL_TEXTURE_2D, run.texture);
         PointInstances(instanceBuffer->id(), run.first);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(run.count));
         ++counts.drawCalls;

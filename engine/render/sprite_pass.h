@@ -6,7 +6,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/instance_buffer.h"
 #include "engine/render/render_counts.h"
-#include "engine/render/sprite_textures.h"
+#include "engine/render/texture_cache.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -34,18 +34,18 @@ public:
     // Gathers this frame's sprites: by sorting order; within one order by picture (one draw each), far to near
     // from the camera. A renderer without a sprite is reported once and skipped.
     void Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 forward);
-    // Blending and depth state are the caller's.
+    // Depth state is the caller's; blending is premultiplied (the cache uploads pictures so), left on.
     void Draw(RenderCounts& counts) const;
 
 private:
     struct Entry {
         int sortingOrder;
         float depth;
-        std::size_t slot;
+        GLuint texture;
         Instance instance;
     };
     struct Run {
-        std::size_t slot;
+        GLuint texture;
         std::size_t first;
         std::size_t count;
     };
@@ -55,7 +55,7 @@ private:
     GlVertexArray vertexArray;
     GlBuffer corners;
     std::optional<InstanceBuffer> instanceBuffer;
-    SpriteTextures textures;
+    TextureCache textures;
     // Kept between frames.
     std::vector<Entry> entries;
     std::vector<Instance> staged;

@@ -9,7 +9,7 @@
 #include "engine/render/ui_draw_list.h"
 #include "engine/render/ui_geometry.h"
 #include "engine/render/ui_shaders.h"
-#include "engine/render/ui_texture_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -52,7 +52,7 @@ struct UiRenderer::State {
     GlTexture atlasTexture;
     GlyphSet glyphs;
     glm::vec2 whiteUv{0, 0};
-    UiTextureCache sprites;
+    TextureCache sprites;
 
     UiDrawList drawList;
     TextLayout layout;

@@ -1,4 +1,4 @@
-#include "engine/render/ui_texture_cache.h"
+#include "engine/render/texture_cache.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ std::uint8_t Premultiplied(std::uint8_t channel, std::uint8_t alpha) {
 
 }  // namespace
 
-GLuint UiTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+GLuint TextureCache::Get(const std::shared_ptr<Texture>& texture) {
     for (Entry& entry : entries) {
         if (!SameOwner(entry.source, texture)) continue;
         if (entry.version != texture->version()) Upload(entry, *texture);
@@ -29,7 +29,7 @@ GLuint UiTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     return entry.gl.get();
 }
 
-void UiTextureCache::Upload(Entry& entry, const Texture& texture) {
+void TextureCache::Upload(Entry& entry, const Texture& texture) {
     const std::vector<Color32>& pixels = texture.pixels();
     scratch.resize(pixels.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -53,7 +53,7 @@ void UiTextureCache::Upload(Entry& entry, const Texture& texture) {
     entry.version = texture.version();
 }
 
-void UiTextureCache::Sweep() {
+void TextureCache::Sweep() {
     entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& entry) { return entry.source.expired(); }),
                   entries.end());
 }

@@ -1,4 +1,4 @@
-// The GL copies of the sprite textures UI images show: uploaded once, again when a texture changes, freed when it dies.
+// The GL copies of the pictures sprites and UI images show: uploaded once, again when a texture changes, freed when it dies.
 #pragma once
 
 #include "engine/render/gl_handles.h"
@@ -11,9 +11,9 @@
 namespace engine {
 
 // Texels go up premultiplied by their alpha, so filtering never darkens a transparent edge. An entry holds
-// only a weak pointer: a texture that dies is dropped at the next Sweep, and a new texture made at the same
+// only a weak pointer (the picture's owner decides its life): a texture that dies is dropped at the next Sweep, and a new texture made at the same
 // address is never mistaken for it.
-class UiTextureCache {
+class TextureCache {
 public:
     // The GL name of `texture`, uploading it first when it is new or its version changed. Needs a current context.
     GLuint Get(const std::shared_ptr<Texture>& texture);
