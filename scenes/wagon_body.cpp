@@ -73,7 +73,8 @@ engine::Transform& BuildSeat(engine::World& world, engine::Transform& car, const
                              glm::vec4 color) {
     ShapeLook cushion;
     cushion.size = {0.6f, 0.12f, 0.6f};
-    cushion.center = {0, -0.06f, 0};
+    // Its top stands 2 cm proud of the seat point: a seat on the body's top would otherwise share its plane.
+    cushion.center = {0, -0.04f, 0};
     cushion.position = at;
     cushion.color = color;
     return MakeShape(world, name, &car, cushion).transform();
