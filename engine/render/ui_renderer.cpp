@@ -6,10 +6,10 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/render/ui_geometry.h"
 #include "engine/render/ui_shaders.h"
-#include "engine/render/texture_cache.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
