@@ -45,6 +45,8 @@ engine::Text& MakeLabel(engine::World& world, std::string name, engine::SceneObj
     label.fontSize = style.fontSize;
     label.color = style.color;
     label.alignment = style.alignment;
+    // The screens' labels are light and sit over the sky as often as over panels.
+    label.shadowColor = {0, 0, 0.1f, 0.35f};
     label.raycastTarget = false;
     return label;
 }

@@ -64,6 +64,7 @@ struct UiRenderer::State {
     void Append(const UiDrawItem& item);
     void AppendImage(const UiDrawItem& item, const Image& image);
     void AppendText(const UiDrawItem& item, const Text& text);
+    void AppendGlyphs(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color);
     void Emit(GLuint texture, const UiPlacement& placement, const UiCorner* corners, int count, glm::vec4 color);
     void Submit(glm::vec2 screen, glm::ivec2 viewport, RenderCounts& counts);
 };
@@ -146,13 +147,24 @@ void UiRenderer::State::AppendImage(const UiDrawItem& item, const Image& image) 
 
 void UiRenderer::State::AppendText(const UiDrawItem& item, const Text& text) {
     layout.Layout(glyphs, text.text, static_cast<float>(text.fontSize), item.rect, text.alignment);
+    if (text.shadowColor.a > 0) {
+        // The shadow fades with the text (a dimmed button's label casts a fainter one).
+        const glm::vec4 shadow{glm::vec3(text.shadowColor), text.shadowColor.a * item.color.a};
+        AppendGlyphs(item, text.shadowOffset, shadow);
+    }
+    AppendGlyphs(item, {0, 0}, item.color);
+}
+
+void UiRenderer::State::AppendGlyphs(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color) {
     for (const PlacedGlyph& glyph : layout.glyphs()) {
-        const UiCorner a{glyph.min, glyph.uvMin};
-        const UiCorner b{{glyph.max.x, glyph.min.y}, {glyph.uvMax.x, glyph.uvMin.y}};
-        const UiCorner c{glyph.max, glyph.uvMax};
-        const UiCorner d{{glyph.min.x, glyph.max.y}, {glyph.uvMin.x, glyph.uvMax.y}};
+        const glm::vec2 min = glyph.min + offset;
+        const glm::vec2 max = glyph.max + offset;
+        const UiCorner a{min, glyph.uvMin};
+        const UiCorner b{{max.x, min.y}, {glyph.uvMax.x, glyph.uvMin.y}};
+        const UiCorner c{max, glyph.uvMax};
+        const UiCorner d{{min.x, max.y}, {glyph.uvMin.x, glyph.uvMax.y}};
         const UiCorner corners[6] = {a, b, c, a, c, d};
-        Emit(atlasTexture.get(), item.placement, corners, 6, item.color);
+        Emit(atlasTexture.get(), item.placement, corners, 6, color);
         ++quads;
     }
 }

@@ -3,6 +3,9 @@
 
 #include "engine/ui/graphic.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
 #include <string>
 
 namespace engine {
@@ -15,6 +18,10 @@ public:
     std::string text;  // UTF-8
     int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // A drop shadow under the glyphs, `shadowOffset` canvas units away, so light text reads over a light
+    // background; an alpha of 0 draws none.
+    glm::vec4 shadowColor{0, 0, 0, 0};
+    glm::vec2 shadowOffset{3, -3};
 };
 
 }  // namespace engine

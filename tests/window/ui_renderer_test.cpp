@@ -219,6 +219,32 @@ TEST_F(UiRendererTest, ALabelLeavesWhitePixelsInItsRectangleAndNoneOutside) {
     EXPECT_EQ(ui.counts().drawCalls, 1);
 }
 
+TEST_F(UiRendererTest, ALabelsShadowFallsBelowRightOfItsGlyphsOverTheBackground) {
+    ImageAt("Sky", {540, 960}, {1080, 400}, {0.6f, 0.6f, 0.6f, 1});
+    engine::Text& label = LabelAt("Level", {540, 960}, {600, 120}, "Level 1", 72);
+    // Pixels darker than the grey band, counted inside it (rows 380 to 580 of the half-size viewport).
+    const auto darkerThanTheSky = [this] {
+        int count = 0;
+        for (int y = 382; y < 578; ++y) {
+            for (int x = 0; x < gl.viewport().x; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(gl.viewport().x) + static_cast<std::size_t>(x)) * 4;
+                if (pixels[i] < 120 && pixels[i + 1] < 120) ++count;
+            }
+        }
+        return count;
+    };
+    Render();
+    EXPECT_EQ(darkerThanTheSky(), 0);
+    const int plainQuads = ui.counts().instances;
+
+    label.shadowColor = {0, 0, 0, 0.6f};
+    label.shadowOffset = {6, -6};
+    Render();
+    EXPECT_GT(darkerThanTheSky(), 100);
+    EXPECT_EQ(ui.counts().instances, 2 * plainQuads - 1);  // every glyph twice, the grey band once
+    EXPECT_EQ(ui.counts().drawCalls, 1);
+}
+
 TEST_F(UiRendererTest, FiftyPlainWidgetsAreOneOrTwoDrawCalls) {
     for (int i = 0; i < 50; ++i) {
         const glm::vec2 at{100 + static_cast<float>(i % 10) * 96, 300 + static_cast<float>(i / 10) * 200};
