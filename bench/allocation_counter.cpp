@@ -12,7 +12,7 @@ namespace coaster_bench {
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 }  // namespace coaster_bench
 
-// The benchmark program replaces the global allocation functions to count; the game itself does not.
+// The benchmark and window-test programs replace the global allocation functions to count; the game does not.
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

@@ -1,4 +1,4 @@
-// Counts heap allocations made by this program, so a benchmark can report allocations per iteration.
+// Counts heap allocations made by this program: allocations per benchmark iteration, none in a drawn frame.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The UI renderer drawing into a real GL context: placement, stacking, fills, dimmed buttons, text, sprites,
 // batching, allocations, both GLSL dialects, font errors, and the sling game's start page as a PNG to look at.
+#include "bench/allocation_counter.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/text.h"
 #include "scenes/game_scene.h"
 #include "tests/engine/ui/ui_scene.h"
-#include "tests/window/allocation_counter.h"
 #include "tests/window/gl_context.h"
 #include "tests/world_fixture.h"
 
@@ -298,7 +298,9 @@ TEST_F(UiRendererTest, SpritesShowTheirPixelsAndFollowChangesOfTheirTexture) {
 }
 
 TEST_F(UiRendererTest, DrawingAFrameAllocatesNothingOnceWarm) {
-    if (!coaster_test::AllocationsCounted()) GTEST_SKIP() << "operator new belongs to the sanitizer";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build allocates through its own runtime";
+#endif
     engine::Image& bar = ImageAt("Bar", {540, 960}, {800, 100}, {1, 1, 1, 1});
     bar.type = engine::ImageType::Filled;
     bar.fillMethod = engine::FillMethod::Radial360;
@@ -310,9 +312,9 @@ TEST_F(UiRendererTest, DrawingAFrameAllocatesNothingOnceWarm) {
     off.sceneObject().AddComponent<engine::Button>().interactable = false;
     LabelAt("Words", {540, 1600}, {600, 200}, "A label that wraps over\ntwo or three lines", 48);
     for (int i = 0; i < 2; ++i) ui.Draw(world, gl.viewport());
-    const std::uint64_t before = coaster_test::AllocationCount();
+    const std::uint64_t before = coaster_bench::AllocationCount();
     for (int i = 0; i < 10; ++i) ui.Draw(world, gl.viewport());
-    EXPECT_EQ(coaster_test::AllocationCount(), before);
+    EXPECT_EQ(coaster_bench::AllocationCount(), before);
     EXPECT_GT(ui.counts().instances, 20);
 }
 

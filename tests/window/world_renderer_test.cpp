@@ -1,3 +1,4 @@
+#include "bench/allocation_counter.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
@@ -11,7 +12,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_renderer.h"
 #include "scenes/game_scene.h"
-#include "tests/window/allocation_counter.h"
 #include "tests/window/gl_context.h"
 #include "tests/world_fixture.h"
 
@@ -280,7 +280,9 @@ TEST_F(WorldRendererTest, SpritesShowTheirPictureFlippedAndUpdated) {
 }
 
 TEST_F(WorldRendererTest, AFrameAllocatesNothingAfterTheFirst) {
-    if (!coaster_test::AllocationsCounted()) GTEST_SKIP() << "a sanitizer owns operator new";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build allocates through its own runtime";
+#endif
     AddShape("Glass", Shape::Capsule, {3, 1, -2}, {1, 2, 1}, {0.5f, 0.9f, 0.5f, 0.5f});
     engine::SceneObject& emitter = world.CreateObject("Sparks");
     emitter.AddComponent<engine::ParticleSystem>().emissionRate = 30;
@@ -291,9 +293,9 @@ TEST_F(WorldRendererTest, AFrameAllocatesNothingAfterTheFirst) {
     // A few frames of warm-up: our lists and buffers reach their size in the first, and llvmpipe compiles
     // its shader variants (with operator new, inside LLVM) over the first few.
     for (int i = 0; i < 5; ++i) renderer.Draw(world, gl.viewport());
-    const std::uint64_t before = coaster_test::AllocationCount();
+    const std::uint64_t before = coaster_bench::AllocationCount();
     for (int i = 0; i < 5; ++i) renderer.Draw(world, gl.viewport());
-    EXPECT_EQ(coaster_test::AllocationCount(), before);
+    EXPECT_EQ(coaster_bench::AllocationCount(), before);
 }
 
 TEST(WorldRendererShaders, EveryProgramBuildsForGlEs) {
