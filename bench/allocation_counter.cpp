@@ -13,6 +13,9 @@ std::uint64_t AllocationCount() { return allocations.load(std::memory_order_rela
 }  // namespace coaster_bench
 
 // The benchmark and window-test programs replace the global allocation functions to count; the game does not.
+// Not in the sanitizer build: its runtime owns them, and libraries that allocate through its operator new would
+// free through ours (the window tests that count skip there).
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -23,3 +26,4 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
