@@ -38,4 +38,22 @@ private:
     std::vector<std::string> reported;
 };
 
+// The same for a service that finds faults on the objects it serves (a renderer without its picture, say): each
+// object is logged once, the first time; an object that is gone leaves the record.
+class ReportedObjects {
+public:
+    // Logs "<object>: <what>" at error level unless this object was logged already.
+    void Report(const Component& object, std::string_view what) {
+        std::erase_if(reported, [](const Ref<const Component>& known) { return !known; });
+        for (const Ref<const Component>& known : reported) {
+            if (known.get() == &object) return;
+        }
+        reported.emplace_back(object);
+        Log::Error(object.sceneObject().name() + ": " + std::string(what));
+    }
+
+private:
+    std::vector<Ref<const Component>> reported;
+};
+
 }  // namespace engine

@@ -9,6 +9,16 @@
 
 namespace engine {
 
+// One per-instance float attribute: its shader location, how many floats, and where in an instance it starts.
+struct InstanceAttribute {
+    GLuint location;
+    GLint components;
+    std::size_t offset;
+};
+
+// Makes the bound vertex array read these attributes once per instance.
+void EnableInstanceAttributes(std::span<const InstanceAttribute> attributes);
+
 class InstanceBuffer {
 public:
     // Needs a current GL context; `initialBytes` is the first capacity.
@@ -20,6 +30,10 @@ public:
     void Upload(std::span<const T> items) {
         Upload(std::as_bytes(items));
     }
+
+    // Points the bound vertex array's instance attributes at instance `first` onwards, each instance `stride`
+    // bytes (GL ES 3.0 has no base instance, so a draw of a later range re-points them).
+    void PointAttributes(std::span<const InstanceAttribute> attributes, std::size_t stride, std::size_t first) const;
 
     GLuint id() const { return buffer.get(); }
     std::size_t capacity() const { return capacityBytes; }

@@ -14,6 +14,11 @@ namespace {
 constexpr std::size_t InitialParticles = 1024;
 constexpr float FadeFrom = 0.6f;  // of the lifetime
 
+constexpr std::array<InstanceAttribute, 2> InstanceAttributes{{
+    {1, 4, offsetof(ParticlePass::Instance, positionSize)},
+    {2, 4, offsetof(ParticlePass::Instance, color)},
+}};
+
 }  // namespace
 
 bool ParticlePass::Init(std::string& error) {
@@ -28,14 +33,8 @@ bool ParticlePass::Init(std::string& error) {
     glBufferData(GL_ARRAY_BUFFER, sizeof(strip), strip.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer->id());
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(offsetof(Instance, positionSize)));
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(offsetof(Instance, color)));
-    glVertexAttribDivisor(2, 1);
+    EnableInstanceAttributes(InstanceAttributes);
+    instanceBuffer->PointAttributes(InstanceAttributes, sizeof(Instance), 0);
     glBindVertexArray(0);
     staged.reserve(InitialParticles);
     return true;

@@ -29,12 +29,6 @@ glm::mat3 NormalMatrix(const glm::mat3& m) {
     return cofactors;
 }
 
-struct InstanceAttribute {
-    GLuint location;
-    GLint components;
-    std::size_t offset;
-};
-
 constexpr std::array<InstanceAttribute, 9> InstanceAttributes{{
     {3, 4, offsetof(ShapePass::Instance, model)},
     {4, 4, offsetof(ShapePass::Instance, model) + sizeof(glm::vec4)},
@@ -46,17 +40,6 @@ constexpr std::array<InstanceAttribute, 9> InstanceAttributes{{
     {10, 4, offsetof(ShapePass::Instance, size)},
     {11, 4, offsetof(ShapePass::Instance, color)},
 }};
-
-// Points the instance attributes of the bound vertex array at instance `first` onwards (GL ES 3.0 has no
-// base instance, so each draw re-points them).
-void PointInstances(GLuint buffer, std::size_t first) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const std::size_t base = first * sizeof(ShapePass::Instance);
-    for (const InstanceAttribute& attribute : InstanceAttributes) {
-        glVertexAttribPointer(attribute.location, attribute.components, GL_FLOAT, GL_FALSE, sizeof(ShapePass::Instance),
-                              reinterpret_cast<const void*>(base + attribute.offset));
-    }
-}
 
 }  // namespace
 
@@ -90,11 +73,8 @@ bool ShapePass::Init(std::string& error) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
                               reinterpret_cast<const void*>(offsetof(ShapeVertex, hemisphere)));
-        for (const InstanceAttribute& attribute : InstanceAttributes) {
-            glEnableVertexAttribArray(attribute.location);
-            glVertexAttribDivisor(attribute.location, 1);
-        }
-        PointInstances(instanceBuffer->id(), 0);
+        EnableInstanceAttributes(InstanceAttributes);
+        instanceBuffer->PointAttributes(InstanceAttributes, sizeof(Instance), 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, unit.indices.get());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
@@ -166,7 +146,7 @@ void ShapePass::DrawBucket(int bucket, RenderCounts& counts) const {
     const int kind = bucket < ShapeKindCount * 2 ? bucket / 2 : bucket - ShapeKindCount * 2;
     const UnitMesh& unit = meshes[static_cast<std::size_t>(kind)];
     glBindVertexArray(unit.vertexArray.get());
-    PointInstances(instanceBuffer->id(), range.first);
+    instanceBuffer->PointAttributes(InstanceAttributes, sizeof(Instance), range.first);
     glDrawElementsInstanced(GL_TRIANGLES, unit.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(range.count));
     ++counts.drawCalls;
     counts.instances += static_cast<int>(range.count);

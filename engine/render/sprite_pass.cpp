@@ -1,7 +1,5 @@
 #include "engine/render/sprite_pass.h"
 
-#include "engine/core/log.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/render_list.h"
@@ -21,27 +19,12 @@ namespace {
 
 constexpr std::size_t InitialSprites = 64;
 
-struct InstanceAttribute {
-    GLuint location;
-    GLint components;
-    std::size_t offset;
-};
-
 constexpr std::array<InstanceAttribute, 4> InstanceAttributes{{
     {1, 3, offsetof(SpritePass::Instance, pivot)},
     {2, 4, offsetof(SpritePass::Instance, area)},
     {3, 4, offsetof(SpritePass::Instance, uv)},
     {4, 4, offsetof(SpritePass::Instance, color)},
 }};
-
-void PointInstances(GLuint buffer, std::size_t first) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const std::size_t base = first * sizeof(SpritePass::Instance);
-    for (const InstanceAttribute& attribute : InstanceAttributes) {
-        glVertexAttribPointer(attribute.location, attribute.components, GL_FLOAT, GL_FALSE, sizeof(SpritePass::Instance),
-                              reinterpret_cast<const void*>(base + attribute.offset));
-    }
-}
 
 }  // namespace
 
@@ -61,11 +44,8 @@ bool SpritePass::Init(std::string& error) {
     glBufferData(GL_ARRAY_BUFFER, sizeof(strip), strip.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    for (const InstanceAttribute& attribute : InstanceAttributes) {
-        glEnableVertexAttribArray(attribute.location);
-        glVertexAttribDivisor(attribute.location, 1);
-    }
-    PointInstances(instanceBuffer->id(), 0);
+    EnableInstanceAttributes(InstanceAttributes);
+    instanceBuffer->PointAttributes(InstanceAttributes, sizeof(Instance), 0);
     glBindVertexArray(0);
     entries.reserve(InitialSprites);
     staged.reserve(InitialSprites);
@@ -73,21 +53,12 @@ bool SpritePass::Init(std::string& error) {
     return true;
 }
 
-void SpritePass::ReportMissingSprite(SpriteRenderer& renderer) {
-    std::erase_if(reported, [](const Ref<SpriteRenderer>& gone) { return !gone; });
-    for (const Ref<SpriteRenderer>& known : reported) {
-        if (known.get() == &renderer) return;
-    }
-    reported.emplace_back(renderer);
-    Log::Error(renderer.sceneObject().name() + ": the SpriteRenderer has no sprite; it is not drawn");
-}
-
 void SpritePass::Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 forward) {
     textures.Sweep();
     entries.clear();
     for (SpriteRenderer* renderer : list.sprites()) {
         if (!renderer->sprite) {
-            ReportMissingSprite(*renderer);
+            faults.Report(*renderer, "the SpriteRenderer has no sprite; it is not drawn");
             continue;
         }
         const glm::vec4 color = glm::clamp(renderer->color, glm::vec4(0), glm::vec4(1));
@@ -138,7 +109,7 @@ void SpritePass::Draw(RenderCounts& counts) const {
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Run& run : runs) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        PointInstances(instanceBuffer->id(), run.first);
+        instanceBuffer->PointAttributes(InstanceAttributes, sizeof(Instance), run.first);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(run.count));
         ++counts.drawCalls;
         counts.instances += static_cast<int>(run.count);

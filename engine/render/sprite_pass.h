@@ -1,7 +1,7 @@
 // Draws the world's sprite renderers as tinted, alpha-blended quads facing the camera: one draw per picture.
 #pragma once
 
-#include "engine/core/object.h"
+#include "engine/core/missing_reference.h"
 #include "engine/render/gl_handles.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/instance_buffer.h"
@@ -49,7 +49,6 @@ private:
         std::size_t first;
         std::size_t count;
     };
-    void ReportMissingSprite(SpriteRenderer& renderer);
 
     GlProgram program;
     GlVertexArray vertexArray;
@@ -60,7 +59,7 @@ private:
     std::vector<Entry> entries;
     std::vector<Instance> staged;
     std::vector<Run> runs;
-    std::vector<Ref<SpriteRenderer>> reported;
+    ReportedObjects faults;
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/render/ui_draw_list.h"
 
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -51,7 +50,7 @@ void UiDrawList::Collect(World& world) {
         if (!placement.drawn || !placement.canvas->rendersToScreen()) continue;
         const RectTransform* rectTransform = graphic->rectTransform();
         if (!rectTransform) {
-            ReportMissingRect(*graphic);
+            faults.Report(*graphic, "a UI graphic without a RectTransform is not drawn");
             continue;
         }
         UiDrawItem item;
@@ -69,15 +68,6 @@ void UiDrawList::Collect(World& world) {
         if (&ta == &tb && a.root == b.root) return a.graphic->creationOrder() < b.graphic->creationOrder();
         return DrawnOver(tb, *b.root, ta, *a.root);
     });
-}
-
-void UiDrawList::ReportMissingRect(const Graphic& graphic) {
-    for (const Ref<Graphic>& done : reported) {
-        if (done.get() == &graphic) return;
-    }
-    std::erase_if(reported, [](const Ref<Graphic>& done) { return !done; });
-    reported.emplace_back(const_cast<Graphic*>(&graphic));
-    Log::Error(graphic.sceneObject().name() + ": a UI graphic without a RectTransform is not drawn");
 }
 
 }  // namespace engine

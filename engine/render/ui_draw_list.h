@@ -1,7 +1,7 @@
 // What the UI renderer draws this frame, in the order the player sees it stacked: each widget with its place and tint.
 #pragma once
 
-#include "engine/core/object.h"
+#include "engine/core/missing_reference.h"
 #include "engine/core/rect.h"
 
 #include <glm/vec2.hpp>
@@ -45,10 +45,8 @@ public:
     const std::vector<UiDrawItem>& items() const { return list; }
 
 private:
-    void ReportMissingRect(const Graphic& graphic);
-
     std::vector<UiDrawItem> list;
-    std::vector<Ref<Graphic>> reported;
+    ReportedObjects faults;
 };
 
 // The colour `graphic` is drawn in: the nearest active, enabled Button on its object or above decides. When
