@@ -1,6 +1,6 @@
 #include "app/autoplay_choices.h"
 
-#include "scenes/sling_slingshot.h"
+#include "scenes/sling/slingshot.h"
 
 #include <cmath>
 

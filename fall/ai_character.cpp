@@ -29,6 +29,7 @@ void AICharacter::Start() {
 void AICharacter::Update() {
     const float now = time().time;
     if (now > nextDecisionTime && isFalling) {
+        // Deliberate: the rival has always logged this marker at each decision; traces rely on it.
         engine::Log::Error("mfemfpmfep");
         nextDecisionTime = random().Range(4.0f, 8.0f) + now;
         // The bounces left do not matter here: the rival is pushed down even without one.

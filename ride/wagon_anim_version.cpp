@@ -90,6 +90,7 @@ void WagonAnimVersion::OnSlingRelease(float horizontalPercantage, float vertical
     transform().SetParent(nullptr, true);
     if (horizontalPercantage > 0.2f) {
         ShootOff(20);
+        // Deliberate: the game has always logged this bare marker on a sideways launch; traces rely on it.
         engine::Log::Info("1");
         StartRoutine(FailRoutine(2));
     } else if (verticalPercantage >= 0.6f) {

@@ -6,9 +6,9 @@
 #include "flow/facebook_manager.h"
 #include "flow/game_manager.h"
 #include "flow/game_play_manager.h"
-#include "scenes/coaster_scene.h"
-#include "scenes/kick_scene.h"
-#include "scenes/sling_scene.h"
+#include "scenes/coaster/coaster_scene.h"
+#include "scenes/kick/kick_scene.h"
+#include "scenes/sling/sling_scene.h"
 #include "toolkit/touch_manager.h"
 
 namespace scenes {

@@ -2,7 +2,7 @@
 
 #include "data/asset_file.h"
 #include "tests/app/child_process.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/engine/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 

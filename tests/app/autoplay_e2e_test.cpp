@@ -1,7 +1,7 @@
 // End-to-end: the built-in player plays whole levels of the executable, its lines agree with the game's own
 // records, and a second run carries on from where the first one left the player.
 #include "tests/app/trace_lines.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/engine/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "engine/ui/click_button.h"
 #include "tests/app/trace_lines.h"
 #include "tests/engine/ui/ui_scene.h"
-#include "tests/platform/temp_folder.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/temp_folder.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>

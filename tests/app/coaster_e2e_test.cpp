@@ -2,7 +2,7 @@
 // retry to the scene's reload, on its own player profile.
 #include "engine/platform/profile.h"
 #include "tests/app/trace_lines.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/engine/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 

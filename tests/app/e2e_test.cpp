@@ -1,6 +1,6 @@
 // End-to-end runs of the coaster executable: each test starts it as a child process with its own data folder.
 #include "tests/app/trace_lines.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/engine/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 

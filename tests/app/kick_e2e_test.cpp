@@ -1,6 +1,6 @@
 // End-to-end: the kick-and-fall game played by a script, from the start button to the scene's reload.
 #include "tests/app/trace_lines.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/engine/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/profile.h"
 #include "tests/app/trace_lines.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/engine/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 

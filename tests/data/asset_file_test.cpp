@@ -1,7 +1,7 @@
 #include "data/asset_file.h"
 
 #include "data/asset_folder.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/engine/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

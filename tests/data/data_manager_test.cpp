@@ -2,7 +2,7 @@
 
 #include "data/player_pref_keys.h"
 #include "engine/platform/player_prefs.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "fall/ai_character.h"
 #include "fall/fall_player.h"
 #include "tests/fall/fall_fixture.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 
 #include <gtest/gtest.h>
 

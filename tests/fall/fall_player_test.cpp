@@ -2,7 +2,7 @@
 #include "fall/fall_player.h"
 #include "flow/haptic_manager.h"
 #include "tests/fall/fall_fixture.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 
 #include <gtest/gtest.h>
 

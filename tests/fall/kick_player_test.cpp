@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "fall/kick_anim_controller.h"
 #include "fall/kick_player.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "tests/engine/ui/ui_scene.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
 #include <glm/common.hpp>

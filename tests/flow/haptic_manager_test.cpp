@@ -1,7 +1,7 @@
 #include "data/data_manager.h"
 #include "engine/platform/haptics.h"
 #include "flow/haptic_manager.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>

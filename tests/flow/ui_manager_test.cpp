@@ -10,7 +10,7 @@
 #include "flow/ui_game_play.h"
 #include "flow/ui_game_start.h"
 #include "tests/engine/ui/ui_scene.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>

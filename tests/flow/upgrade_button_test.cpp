@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/click_button.h"
 #include "tests/engine/ui/ui_scene.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "ride/wagon_anim_version.h"
 #include "ride/wagon_fall_down.h"
 #include "ride/wagon_part.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 #include "toolkit/touch_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>

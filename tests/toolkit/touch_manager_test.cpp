@@ -3,7 +3,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "scenes/game_scene.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>

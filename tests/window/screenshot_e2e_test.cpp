@@ -1,10 +1,10 @@
 // End-to-end in a window: --screenshot saves what the player sees when the run stops (the start screen, a moment of
 // the ride), a file that cannot be written is one message and exit 2, and no window means a headless run.
 #include "engine/render/texture.h"
-#include "scenes/screens_pages.h"
+#include "scenes/screens/pages.h"
 #include "tests/app/child_process.h"
 #include "tests/app/trace_lines.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/engine/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "engine/render/renderer.h"
 #include "scenes/game_scene.h"
 #include "tests/app/trace_lines.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/engine/platform/temp_folder.h"
 #include "tests/world_fixture.h"
 
 #include <SDL2/SDL.h>

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 
 #include "tests/engine/anim/anim_test_support.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Textures: the pixel order, PNG files in and out, and one clear message for a file that cannot be used.
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/engine/platform/temp_folder.h"
 
 #include <stb/stb_image.h>
 

@@ -3,7 +3,7 @@
 #include "engine/ui/click_button.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_scene.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>

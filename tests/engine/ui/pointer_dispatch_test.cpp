@@ -8,7 +8,7 @@
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_scene.h"
-#include "tests/platform/trace_capture.h"
+#include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 #include "toolkit/touch_manager.h"
 

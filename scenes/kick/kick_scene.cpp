@@ -1,0 +1,69 @@
+#include "scenes/kick/kick_scene.h"
+
+#include "data/data_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "fall/ai_character.h"
+#include "fall/fall_player.h"
+#include "fall/kick_player.h"
+#include "flow/haptic_manager.h"
+#include "scenes/game_scene.h"
+#include "scenes/kick/camera_follow.h"
+#include "scenes/kick/characters.h"
+#include "scenes/kick/ground.h"
+#include "scenes/kick/kicker.h"
+#include "scenes/kick/level_end.h"
+#include "scenes/shared/level_reward.h"
+#include "scenes/screens/screens.h"
+#include "scenes/shared/upgrade_registry.h"
+
+namespace scenes {
+
+namespace {
+
+// One strength for both fallers: the player flies about 5 s at first, and a rise earned by a tap about 10 s.
+constexpr float KickForce = 12;
+// Between the kicker and the fallers, along -z.
+constexpr float FallerGap = 1.2f;
+// The fallers float this high (their centre) until the kick, clear of the ground.
+constexpr float FallerHeight = FallerHalfHeight + 0.5f;
+
+}  // namespace
+
+void BuildKickScene(engine::World& world) {
+    BuildSpine(world);
+    BuildUpgradeManager(world);
+    world.CreateObject("HapticManager").AddComponent<HapticManager>();
+    ScreenOptions options;
+    options.wagonCountTitle = "BOUNCES";  // the wagon-count upgrade sets the player's bounces here
+    const Screens screens = BuildScreens(world, options);
+
+    // The fallers stand where this level's kick variant reaches: the kicker moves itself to the same depth.
+    const float kickerZ = KickPlayer::DepthFor(KickPlayer::KickNumberFor(DataManager::CurrentLevel()));
+    const float fallerZ = kickerZ - FallerGap;
+
+    BuildKickGround(world);
+    FallPlayer& player = BuildFallPlayer(world, {0, FallerHeight, fallerZ});
+    AICharacter& rival = BuildRival(world, {4, FallerHeight, fallerZ});
+    engine::Animator& box = BuildKickBox(world, {-3, 0.5f, kickerZ + 1.5f});
+    KickPlayer& kicker = BuildKicker(world, {0, 0, kickerZ}, box, player, rival, KickForce);
+    PayCoinsForKnocks(BuildCrashableProps(world, fallerZ - 10), screens.hud);
+    world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
+
+    // After the start menu's binding: the level starts, then the kick plays.
+    screens.startButton.AddBinding(kicker, "Kick");
+
+    if (engine::SceneObject* camera = world.FindWithTag("MainCamera")) {
+        auto& follow = camera->AddComponent<KickCameraFollow>();
+        follow.Target = engine::Ref<engine::Transform>(player.transform());
+    } else {
+        engine::Log::Error("GameScene: no main camera to follow the falling player");
+    }
+
+    auto& levelEnd = world.CreateObject("KickLevelEnd").AddComponent<KickLevelEnd>();
+    levelEnd.Player = engine::Ref<FallPlayer>(player);
+    levelEnd.Rival = engine::Ref<AICharacter>(rival);
+}
+
+}  // namespace scenes

@@ -1,0 +1,50 @@
+#include "scenes/screens/screens.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "flow/game_menu_handler.h"
+#include "flow/game_play_manager.h"
+#include "flow/start_menu_handler.h"
+#include "flow/ui_game_end.h"
+#include "flow/ui_manager.h"
+#include "scenes/shared/coin_on_knock.h"
+#include "scenes/screens/end_page_result.h"
+#include "scenes/screens/pages.h"
+
+namespace scenes {
+
+Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
+    if (!world.FindObjectOfType<GamePlayManager>()) {
+        engine::Log::Error("Screens: no GamePlayManager in the scene; the pages start and end nothing");
+    }
+    engine::SceneObject& canvas = world.CreateObject("Screens");
+    canvas.AddComponent<engine::Canvas>().sortingOrder = 10;
+    canvas.AddComponent<engine::RectTransform>();
+
+    // Later siblings draw on top: the HUD last, so its coins fly over every page.
+    const GamePlayParts gamePlay = BuildGamePlayPage(world, canvas);
+    const StartPageParts start = BuildStartPage(world, canvas, options);
+    UIGameEnd& endPage = BuildEndPage(world, canvas);
+    GameMenuHandler& hud = BuildHud(world, canvas, gamePlay);
+    start.menu.GameMenuHandler = engine::Ref<GameMenuHandler>(hud);
+
+    // Its own object: a second switcher in the scene removes its whole object.
+    auto& pages = world.CreateObject("UIManager").AddComponent<UIManager>();
+    pages.UIGameStart = engine::Ref<engine::SceneObject>(start.menu.sceneObject());
+    pages.UIGamePlay = engine::Ref<engine::SceneObject>(gamePlay.page);
+    pages.UIGameEnd = engine::Ref<engine::SceneObject>(endPage.sceneObject());
+    canvas.AddComponent<EndPageResult>().Page = engine::Ref<UIGameEnd>(endPage);
+    return {start.startButton, hud, endPage};
+}
+
+void PayCoinsForKnocks(engine::SceneObject& props, GameMenuHandler& hud) {
+    const engine::Transform& root = props.transform();
+    for (int i = 0; i < root.childCount(); ++i) {
+        root.GetChild(i).sceneObject().AddComponent<CoinOnKnock>().Hud = engine::Ref<GameMenuHandler>(hud);
+    }
+}
+
+}  // namespace scenes

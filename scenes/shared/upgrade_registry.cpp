@@ -1,0 +1,21 @@
+#include "scenes/shared/upgrade_registry.h"
+
+#include "data/asset_folder.h"
+#include "data/upgrade_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+#include <utility>
+
+namespace scenes {
+
+UpgradeManager& BuildUpgradeManager(engine::World& world) {
+    UpgradeManager& upgrades = world.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
+    UpgradeSet set = LoadUpgradeSet(AssetFolder());
+    if (!set.ok()) engine::Log::Error("UpgradeManager: " + set.error);
+    upgrades.Upgrades = std::move(set.upgrades);
+    return upgrades;
+}
+
+}  // namespace scenes

@@ -1,0 +1,112 @@
+#include "scenes/sling/areas.h"
+
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "scenes/shared/shapes.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+constexpr float AreaWidth = 80;      // along z, centred on the row
+constexpr float ClearHalfWidth = 14;  // the road's turns stay within |z| < 12: scenery keeps out
+
+engine::SceneObject& Ground(engine::World& world, const char* name, glm::vec4 color) {
+    engine::SceneObject& area = world.CreateTemplate(name);
+    ShapeLook ground;
+    ground.size = {AreaLength, 0.2f, AreaWidth};
+    // Its top just under y = 0, so the sling's pad and the landing field show above it.
+    ground.position = {-AreaLength / 2, -0.15f, 0};
+    ground.color = color;
+    MakeShape(world, "Ground", &area.transform(), ground);
+    return area;
+}
+
+void Tree(engine::World& world, engine::Transform& area, int index, glm::vec3 at, float height) {
+    const std::string suffix = std::to_string(index);
+    ShapeLook trunk;
+    trunk.shape = engine::Shape::Cylinder;
+    trunk.size = {0.5f, height * 0.45f, 0.5f};
+    trunk.position = at + glm::vec3(0, trunk.size.y / 2, 0);
+    trunk.color = Rgb(110, 75, 40);
+    MakeShape(world, "Trunk" + suffix, &area, trunk);
+    ShapeLook crown;
+    crown.shape = engine::Shape::Sphere;
+    crown.size = {height * 0.6f, height * 0.65f, height * 0.6f};
+    crown.position = at + glm::vec3(0, height * 0.7f, 0);
+    crown.color = Rgb(30, 120, 45);
+    MakeShape(world, "Crown" + suffix, &area, crown);
+}
+
+engine::SceneObject& GrassArea(engine::World& world) {
+    engine::SceneObject& area = Ground(world, "GrassArea", Rgb(95, 170, 70));
+    const glm::vec3 trees[] = {{-6, 0, 20}, {-19, 0, -24}, {-30, 0, 30}, {-41, 0, -17}, {-50, 0, 22}, {-12, 0, -34}};
+    int index = 0;
+    for (const glm::vec3& at : trees) {
+        Tree(world, area.transform(), index, at, 4.5f + static_cast<float>(index % 3));
+        ++index;
+    }
+    return area;
+}
+
+engine::SceneObject& RockArea(engine::World& world) {
+    engine::SceneObject& area = Ground(world, "RockArea", Rgb(150, 150, 95));
+    const glm::vec4 rockColors[] = {Rgb(120, 120, 125), Rgb(95, 95, 105), Rgb(140, 130, 120)};
+    const glm::vec3 rocks[] = {{-4, 0, 17}, {-15, 0, -20}, {-27, 0, 26}, {-36, 0, -16}, {-47, 0, 19}, {-53, 0, -29}};
+    int index = 0;
+    for (const glm::vec3& at : rocks) {
+        ShapeLook rock;
+        rock.shape = engine::Shape::Sphere;
+        const float size = 1.5f + static_cast<float>(index % 3);
+        rock.size = {size * 1.3f, size * 0.7f, size};
+        rock.position = at + glm::vec3(0, size * 0.25f, 0);
+        rock.rotation = engine::Euler(0, 37.0f * static_cast<float>(index), 0);
+        rock.color = rockColors[index % 3];
+        MakeShape(world, "Rock" + std::to_string(index++), &area.transform(), rock);
+    }
+    return area;
+}
+
+engine::SceneObject& FenceArea(engine::World& world) {
+    engine::SceneObject& area = Ground(world, "FenceArea", Rgb(130, 190, 90));
+    const glm::vec4 wood = Rgb(230, 225, 210);
+    for (const float side : {-1.0f, 1.0f}) {
+        const float z = side * (ClearHalfWidth + 4);
+        const std::string sideName = side < 0 ? "Left" : "Right";
+        for (const float height : {0.5f, 1.0f}) {
+            ShapeLook rail;
+            rail.size = {AreaLength, 0.12f, 0.12f};
+            rail.position = {-AreaLength / 2, height, z};
+            rail.color = wood;
+            MakeShape(world, "Rail" + sideName + std::to_string(static_cast<int>(height * 10)), &area.transform(), rail);
+        }
+        for (int post = 0; post < 8; ++post) {
+            ShapeLook upright;
+            upright.size = {0.2f, 1.3f, 0.2f};
+            upright.position = {-3.5f - 7.0f * static_cast<float>(post), 0.65f, z};
+            upright.color = wood;
+            MakeShape(world, "Post" + sideName + std::to_string(post), &area.transform(), upright);
+        }
+    }
+    // A haystack out in the meadow.
+    ShapeLook hay;
+    hay.shape = engine::Shape::Cylinder;
+    hay.size = {2.4f, 1.6f, 2.4f};
+    hay.position = {-30, 0.8f, -28};
+    hay.color = Rgb(225, 190, 80);
+    MakeShape(world, "Haystack", &area.transform(), hay);
+    return area;
+}
+
+}  // namespace
+
+std::vector<engine::Ref<engine::SceneObject>> BuildAreaTemplates(engine::World& world) {
+    return {engine::Ref<engine::SceneObject>(GrassArea(world)), engine::Ref<engine::SceneObject>(RockArea(world)),
+            engine::Ref<engine::SceneObject>(FenceArea(world))};
+}
+
+}  // namespace scenes

@@ -1,0 +1,151 @@
+#include "scenes/sling/passengers.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "ride/npc.h"
+#include "scenes/shared/shapes.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+#include <utility>
+
+namespace scenes {
+
+namespace {
+
+constexpr const char* Body = "Body";
+constexpr const char* ArmL = "Body/ArmL";
+constexpr const char* ArmR = "Body/ArmR";
+
+// An arm hangs down from its shoulder; z turns it out to the side (mirrored for the right arm).
+glm::quat ArmLeft(float degreesOut) { return engine::Euler(0, 0, -degreesOut); }
+glm::quat ArmRight(float degreesOut) { return engine::Euler(0, 0, degreesOut); }
+
+std::shared_ptr<engine::AnimationClip> Clip(float length, bool loop) {
+    return std::make_shared<engine::AnimationClip>(length, loop);
+}
+
+// Both arms at `degreesOut`, keyed at `time`.
+void Arms(engine::AnimationClip& clip, float time, float degreesOut) {
+    clip.AddRotationKey(ArmL, time, ArmLeft(degreesOut));
+    clip.AddRotationKey(ArmR, time, ArmRight(degreesOut));
+}
+
+struct Kind {
+    const char* name;
+    glm::vec4 bodyColor;
+    glm::vec4 headColor;
+    float height;  // of the body, seat to shoulders
+    float width;
+    float tempo;
+};
+
+Npc& BuildPassenger(engine::World& world, const Kind& kind) {
+    engine::SceneObject& root = world.CreateTemplate(kind.name);
+    Npc& npc = root.AddComponent<Npc>();
+    root.AddComponent<engine::Animator>().SetController(MakePassengerController(kind.tempo));
+
+    ShapeLook body;
+    body.shape = engine::Shape::Capsule;
+    body.size = {kind.width, kind.height, kind.width};
+    body.center = {0, kind.height / 2, 0};
+    body.color = kind.bodyColor;
+    engine::SceneObject& bodyObject = MakeShape(world, Body, &root.transform(), body);
+
+    const float headSize = kind.width * 0.8f;
+    ShapeLook head;
+    head.shape = engine::Shape::Sphere;
+    head.size = glm::vec3(headSize);
+    head.position = {0, kind.height + headSize * 0.45f, 0};
+    head.color = kind.headColor;
+    MakeShape(world, "Head", &bodyObject.transform(), head);
+
+    // Eyes on the front (+z), so the way a passenger faces shows.
+    for (const float side : {-1.0f, 1.0f}) {
+        ShapeLook eye;
+        eye.shape = engine::Shape::Sphere;
+        eye.size = glm::vec3(headSize * 0.18f);
+        eye.position = {side * headSize * 0.2f, head.position.y + headSize * 0.1f, headSize * 0.45f};
+        eye.color = Rgb(20, 20, 30);
+        MakeShape(world, side < 0 ? "EyeL" : "EyeR", &bodyObject.transform(), eye);
+    }
+
+    for (const float side : {-1.0f, 1.0f}) {
+        ShapeLook arm;
+        arm.size = {0.11f, kind.height * 0.55f, 0.11f};
+        arm.center = {0, -arm.size.y / 2, 0};  // hangs from the shoulder, its pivot
+        arm.position = {side * (kind.width / 2 + 0.07f), kind.height * 0.85f, 0};
+        arm.rotation = side < 0 ? ArmLeft(10) : ArmRight(10);
+        arm.color = kind.bodyColor * 0.8f + glm::vec4(0, 0, 0, 0.2f);
+        MakeShape(world, side < 0 ? "ArmL" : "ArmR", &bodyObject.transform(), arm);
+    }
+    return npc;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> MakePassengerController(float tempo) {
+    const float pace = tempo > 0 ? 1 / tempo : 1;
+
+    auto idle = Clip(1.2f * pace, true);
+    idle->AddScaleKey(Body, 0, {1, 1, 1});
+    idle->AddScaleKey(Body, 0.6f * pace, {1.03f, 0.97f, 1.03f});
+    idle->AddScaleKey(Body, 1.2f * pace, {1, 1, 1});
+    idle->AddRotationKey(Body, 0, glm::quat(1, 0, 0, 0));
+    Arms(*idle, 0, 10);
+
+    auto excited = Clip(0.5f * pace, true);
+    excited->AddScaleKey(Body, 0, {1, 1, 1});
+    excited->AddScaleKey(Body, 0.25f * pace, {0.97f, 1.06f, 0.97f});
+    excited->AddScaleKey(Body, 0.5f * pace, {1, 1, 1});
+    excited->AddRotationKey(Body, 0, glm::quat(1, 0, 0, 0));
+    Arms(*excited, 0, 150);
+    Arms(*excited, 0.25f * pace, 115);
+    Arms(*excited, 0.5f * pace, 150);
+
+    auto fall = Clip(0.4f * pace, true);
+    fall->AddScaleKey(Body, 0, {1, 1, 1});
+    fall->AddRotationKey(Body, 0, engine::Euler(-25, 0, 0));
+    Arms(*fall, 0, 170);
+    Arms(*fall, 0.2f * pace, 120);
+    Arms(*fall, 0.4f * pace, 170);
+
+    auto land = Clip(0.4f, false);
+    land->AddScaleKey(Body, 0, {1.15f, 0.8f, 1.15f});
+    land->AddScaleKey(Body, 0.4f, {1, 1, 1});
+    land->AddRotationKey(Body, 0, engine::Euler(-25, 0, 0));
+    land->AddRotationKey(Body, 0.4f, glm::quat(1, 0, 0, 0));
+    Arms(*land, 0, 60);
+    Arms(*land, 0.4f, 10);
+
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddParameter("Input", engine::ParameterType::Float, 0)
+        .AddParameter("Fall", engine::ParameterType::Trigger)
+        .AddParameter("HitGround", engine::ParameterType::Trigger)
+        .AddState("Idle", std::move(idle))
+        .AddState("Excited", std::move(excited))
+        .AddState("Fall", std::move(fall))
+        .AddState("Land", std::move(land));
+    controller->AddTransition("Idle", "Excited").When("Input", engine::ConditionMode::Greater, 0.5f);
+    controller->AddTransition("Excited", "Idle").When("Input", engine::ConditionMode::Less, 0.5f);
+    controller->AddTransition("", "Fall").OnTrigger("Fall");
+    controller->AddTransition("", "Land").OnTrigger("HitGround");
+    return controller;
+}
+
+std::vector<engine::Ref<Npc>> BuildPassengerTemplates(engine::World& world) {
+    const Kind kinds[] = {
+        {"Passenger Tall", Rgb(40, 90, 200), Rgb(250, 205, 170), 0.95f, 0.42f, 1.0f},
+        {"Passenger Round", Rgb(245, 200, 40), Rgb(140, 90, 60), 0.7f, 0.58f, 1.3f},
+        {"Passenger Kid", Rgb(60, 190, 90), Rgb(255, 225, 195), 0.55f, 0.36f, 1.7f},
+    };
+    std::vector<engine::Ref<Npc>> templates;
+    for (const Kind& kind : kinds) templates.emplace_back(BuildPassenger(world, kind));
+    return templates;
+}
+
+}  // namespace scenes

@@ -1,0 +1,75 @@
+#include "scenes/sling/road.h"
+
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/path_clip.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "scenes/shared/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+namespace {
+constexpr float PieceLength = 4.5f;    // road length per visible box
+constexpr int PillarEvery = 3;         // one pillar under every third box
+constexpr float RideKeySpacing = 0.5f;  // road units between the ride clip's keys
+}  // namespace
+
+engine::BezierPath MakeSlingRoad() {
+    // x falls all the way; the hills are the y values and the turns the z values.
+    return engine::BezierPath::ThroughAnchors({
+        {-5, 0.6f, 0},
+        {-16, 0.8f, 0},
+        {-30, 5.5f, 3},
+        {-44, 1.2f, 10},
+        {-60, 1.2f, 8},
+        {-74, 6.5f, -2},
+        {-90, 2.0f, -10},
+        {-106, 1.2f, -7},
+        {-120, 1.5f, 0},
+        {-132, 2.5f, 0},
+        {-143, 7.5f, 0},
+    });
+}
+
+std::shared_ptr<const engine::AnimatorController> MakeRideController(const engine::BezierPath& road) {
+    auto clip = std::make_shared<engine::AnimationClip>(
+        engine::BakeClipFromPath(road, road.length() / RideSeconds, RideKeySpacing));
+    clip->AddEvent(clip->length(), "OnAnimFinish");
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Ride", clip, 1, /*loop=*/false);
+    return controller;
+}
+
+void BuildRoadVisual(engine::World& world, const engine::BezierPath& road) {
+    engine::SceneObject& track = world.CreateObject("Road");
+    const int pieces = std::max(1, static_cast<int>(std::ceil(road.length() / PieceLength)));
+    const float step = road.length() / static_cast<float>(pieces);
+    const auto stop = engine::EndOfPathInstruction::Stop;
+    for (int i = 0; i < pieces; ++i) {
+        const float middle = (static_cast<float>(i) + 0.5f) * step;
+        const glm::vec3 point = road.GetPointAtDistance(middle, stop);
+        const glm::quat rotation = road.GetRotationAtDistance(middle, stop);
+        ShapeLook rail;
+        rail.size = {2.2f, 0.15f, step + 0.1f};  // a little overlap hides the joints in the bends
+        rail.color = i % 2 == 0 ? Rgb(200, 60, 50) : Rgb(235, 235, 235);
+        rail.position = point + rotation * glm::vec3(0, -0.1f, 0);
+        rail.rotation = rotation;
+        MakeShape(world, "RoadPiece" + std::to_string(i), &track.transform(), rail);
+
+        const float height = point.y - 0.2f;
+        if (i % PillarEvery != 0 || height < 0.5f) continue;
+        ShapeLook pillar;
+        pillar.shape = engine::Shape::Cylinder;
+        pillar.size = {0.3f, height, 0.3f};
+        pillar.color = Rgb(90, 90, 100);
+        pillar.position = {point.x, height / 2, point.z};
+        MakeShape(world, "RoadPillar" + std::to_string(i), &track.transform(), pillar);
+    }
+}
+
+}  // namespace scenes

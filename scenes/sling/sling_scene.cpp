@@ -1,0 +1,108 @@
+#include "scenes/sling/sling_scene.h"
+
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "flow/haptic_manager.h"
+#include "ride/actor_manager.h"
+#include "ride/area_manager.h"
+#include "ride/camera_follow.h"
+#include "ride/trajectory_controller.h"
+#include "ride/wagon_anim_version.h"
+#include "scenes/game_scene.h"
+#include "scenes/shared/level_reward.h"
+#include "scenes/sling/ride_haptics.h"
+#include "scenes/screens/screens.h"
+#include "scenes/shared/shapes.h"
+#include "scenes/sling/areas.h"
+#include "scenes/sling/landing.h"
+#include "scenes/sling/passengers.h"
+#include "scenes/sling/road.h"
+#include "scenes/sling/slingshot.h"
+#include "scenes/sling/wagon.h"
+#include "scenes/shared/upgrade_registry.h"
+
+namespace scenes {
+
+namespace {
+
+void BuildRegistries(engine::World& world) {
+    BuildUpgradeManager(world);
+    ActorManager& actors = world.CreateObject("ActorManager").AddComponent<ActorManager>();
+    actors.Npcs = BuildPassengerTemplates(world);
+}
+
+// Untagged on purpose: a failed launch turns the wagon into a solid body right here, and only the landing
+// field beyond the road may complete the level.
+void BuildSlingGround(engine::World& world) {
+    ShapeLook pad;
+    pad.size = {80, 1, 44};
+    pad.position = {-20, -0.5f, 0};
+    pad.color = Rgb(150, 120, 80);
+    MakeSolidBox(world, "SlingGround", nullptr, pad);
+}
+
+engine::Transform& Marker(engine::World& world, const char* name, glm::vec3 position, glm::quat rotation) {
+    engine::SceneObject& marker = world.CreateObject(name);
+    marker.transform().SetPositionAndRotation(position, rotation);
+    return marker.transform();
+}
+
+void BuildCamera(engine::World& world, const WagonRig& rig) {
+    engine::SceneObject* camera = world.FindWithTag("MainCamera");
+    if (!camera) {
+        engine::Log::Error("GameScene: no camera tagged MainCamera; the camera rig is left out");
+        return;
+    }
+    // Behind the sling (which shoots towards -x) and above it, looking down at it and the road.
+    engine::Transform& start = Marker(world, "CameraStart", {9, 4.2f, 0}, engine::Euler(14, -90, 0));
+    CameraFollow& follow = camera->AddComponent<CameraFollow>();
+    follow.StartPos = engine::Ref<engine::Transform>(start);
+    follow.FpsCam = engine::Ref<engine::Transform>(rig.fpsCam);
+    follow.Wagon = engine::Ref<engine::Transform>(rig.wagon.transform());
+}
+
+void BuildAreas(engine::World& world, WagonAnimVersion& wagon) {
+    // Slot 0 starts behind the camera, so the row covers the whole view from the first frame.
+    engine::Transform& start = Marker(world, "AreaStart", {20, 0, 0}, glm::quat(1, 0, 0, 0));
+    AreaManager& areas = world.CreateObject("AreaManager").AddComponent<AreaManager>();
+    areas.AreaList = BuildAreaTemplates(world);
+    areas.Player = engine::Ref<WagonAnimVersion>(wagon);
+    areas.StartPoint = engine::Ref<engine::Transform>(start);
+}
+
+}  // namespace
+
+void BuildSlingScene(engine::World& world) {
+    BuildSpine(world);
+    BuildRegistries(world);
+    world.CreateObject("HapticManager").AddComponent<HapticManager>();
+    const Screens screens = BuildScreens(world);
+
+    TrajectoryController& sling = BuildSlingshot(world, {0, 0, 0});
+    BuildSlingGround(world);
+
+    const engine::BezierPath road = MakeSlingRoad();
+    const auto stop = engine::EndOfPathInstruction::Stop;
+    engine::Transform& roadStart =
+        Marker(world, "RoadStart", road.GetPointAtDistance(0, stop), road.GetRotationAtDistance(0, stop));
+    BuildRoadVisual(world, road);
+
+    // The wagon waits where the sling will hold it, facing down the range.
+    WagonPart& car = BuildCarTemplate(world);
+    const glm::vec3 hanging = sling.MainBone->TransformPoint({0.03f, 0, 0});
+    const WagonRig rig = BuildWagon(world, roadStart, car, MakeRideController(road), hanging, engine::Euler(0, -90, 0));
+    sling.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+
+    BuildCamera(world, rig);
+    engine::SceneObject& crates = BuildLanding(world, road.GetPointAtTime(1, stop));
+    BuildAreas(world, rig.wagon);
+
+    // The economy: a coin for every crate the wagon knocks, ten for a win; and the ride felt in the hand.
+    PayCoinsForKnocks(crates, screens.hud);
+    world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
+    rig.wagon.sceneObject().AddComponent<RideHaptics>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+}
+
+}  // namespace scenes

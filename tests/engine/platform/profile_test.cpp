@@ -1,0 +1,269 @@
+#include "engine/core/log.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/profile.h"
+#include "tests/engine/platform/temp_folder.h"
+#include "tests/engine/platform/trace_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using coaster_test::TempFolder;
+using coaster_test::TraceCapture;
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs constant SQL on a file through a plain connection in rollback-journal mode, as some other tool would.
+void Sql(const fs::path& file, const char* sql) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    char* message = nullptr;
+    const int code = sqlite3_exec(raw, sql, nullptr, nullptr, &message);
+    const std::string text = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(raw);
+    ASSERT_EQ(code, SQLITE_OK) << text;
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+const std::regex AsideName(R"(player-p1\.db\.corrupt-\d{8}-\d{6}(-\d+)?)");
+
+struct DamageCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+// Test names and messages show the case by its name.
+inline void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
+void MakeGarbage(const fs::path& file) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += "not a database at all ";
+    WriteFile(file, bytes);
+}
+
+void MakeTornHeader(const fs::path& file) {
+    WriteFile(file, std::string("SQLite format 3\0", 16) + std::string(84, '\x7f'));
+}
+
+void MakeWrongShape(const fs::path& file) {
+    Sql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value BLOB); INSERT INTO prefs VALUES ('coins', 99);");
+}
+
+void MakeWrongQueueShape(const fs::path& file) {
+    Sql(file,
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, int_value INTEGER, string_value TEXT);"
+        "CREATE TABLE analytics_queue (id INTEGER PRIMARY KEY, event TEXT);"
+        "INSERT INTO prefs VALUES ('coins', 99, NULL);");
+}
+
+// Our tables read fine, but a page of another table is zeroed: only the integrity check can tell.
+void MakeFailedCheck(const fs::path& file) {
+    Sql(file,
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, int_value INTEGER, string_value TEXT);"
+        "CREATE TABLE analytics_queue (id INTEGER PRIMARY KEY AUTOINCREMENT, status TEXT, name TEXT, created REAL);"
+        "INSERT INTO prefs VALUES ('coins', 99, NULL);"
+        "CREATE TABLE filler (x);"
+        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 200) "
+        "INSERT INTO filler SELECT randomblob(300) FROM c;");
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 12u * 4096);
+    std::fill_n(bytes.begin() + 9 * 4096, 4096, '\0');
+    WriteFile(file, bytes);
+}
+
+class ProfileDamageTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(ProfileDamageTest, DamagedFileIsMovedAsideWithOneErrorAndThePlayerStartsAfresh) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "player-p1.db";
+    GetParam().make(file);
+    const std::string original = ReadFile(file);
+
+    const Log::Quiet quiet;
+    TraceCapture trace;
+    std::string error;
+    const auto profile = Profile::Open(folder.path(), "p1", error);
+    ASSERT_TRUE(profile) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(profile->path(), file);
+    EXPECT_EQ(profile->prefs().GetInt("coins", 7), 7);
+    EXPECT_FALSE(profile->prefs().HasKey("coins"));
+    profile->prefs().SetInt("coins", 1);
+    EXPECT_EQ(profile->prefs().GetInt("coins"), 1);
+
+    const auto aside = AsideFiles(folder.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::regex_match(aside[0].filename().string(), AsideName)) << aside[0];
+    EXPECT_TRUE(ReadFile(aside[0]) == original) << "the moved-aside file differs from the damaged one";
+
+    const auto errors = trace.ErrorTexts();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("afresh"), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProfileDamageTest,
+                         ::testing::Values(DamageCase{"Garbage", MakeGarbage}, DamageCase{"TornHeader", MakeTornHeader},
+                                           DamageCase{"WrongPrefsShape", MakeWrongShape},
+                                           DamageCase{"WrongQueueShape", MakeWrongQueueShape},
+                                           DamageCase{"FailedQuickCheck", MakeFailedCheck}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Profile, CompanionsMoveWithTheDamagedFile) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "player-p1.db";
+    MakeGarbage(file);
+    WriteFile(fs::path(file.string() + "-wal"), "stale wal");
+    WriteFile(fs::path(file.string() + "-shm"), "stale shm");
+
+    const Log::Quiet quiet;
+    std::string error;
+    const auto profile = Profile::Open(folder.path(), "p1", error);
+    ASSERT_TRUE(profile) << error;
+    const auto aside = AsideFiles(folder.path());
+    ASSERT_EQ(aside.size(), 3u);
+    EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), "stale wal");
+    EXPECT_TRUE(fs::exists(aside[0].string() + "-shm"));  // only an index of the -wal: SQLite may rebuild it
+}
+
+TEST(Profile, DamageTwiceKeepsBothMovedAsideFiles) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "player-p1.db";
+    const Log::Quiet quiet;
+    std::string error;
+    for (const char* content : {"first garbage", "second garbage"}) {
+        WriteFile(file, std::string(content) + std::string(200, '#'));
+        ASSERT_TRUE(Profile::Open(folder.path(), "p1", error)) << error;
+    }
+    const auto aside = AsideFiles(folder.path());
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_TRUE(ReadFile(aside[0]) != ReadFile(aside[1]));
+    for (const auto& path : aside) EXPECT_TRUE(std::regex_match(path.filename().string(), AsideName)) << path;
+}
+
+TEST(Profile, HealthyFileKeepsItsDataAndMissingFoldersAreCreated) {
+    TempFolder folder;
+    const fs::path dataDir = folder.path() / "a" / "b" / "coaster";
+    TraceCapture trace;
+    std::string error;
+    {
+        const auto profile = Profile::Open(dataDir, "p1", error);
+        ASSERT_TRUE(profile) << error;
+        profile->prefs().SetInt("coins", 250);
+        profile->prefs().SetString("name", "Rider");
+    }
+    const auto profile = Profile::Open(dataDir, "p1", error);
+    ASSERT_TRUE(profile) << error;
+    EXPECT_EQ(profile->prefs().GetInt("coins"), 250);
+    EXPECT_EQ(profile->prefs().GetString("name"), "Rider");
+    EXPECT_TRUE(trace.ErrorTexts().empty());
+    EXPECT_TRUE(AsideFiles(dataDir).empty());
+}
+
+TEST(Profile, FileLockedByAnotherProcessIsReportedNotMovedAside) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "player-p1.db";
+    std::string error;
+    ASSERT_TRUE(Profile::Open(folder.path(), "p1", error)) << error;
+
+    // Another copy of the game holding the file exclusively.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    const Log::Quiet quiet;
+    TraceCapture trace;
+    EXPECT_FALSE(Profile::Open(folder.path(), "p1", error));
+    sqlite3_close(other);
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_TRUE(AsideFiles(folder.path()).empty());
+    EXPECT_TRUE(trace.ErrorTexts().empty());
+}
+
+struct FolderCase {
+    const char* name;
+    fs::path (*make)(const fs::path& root);
+};
+inline void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfileFolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(ProfileFolderTest, UnusableFolderGivesNullAndAMessageNamingIt) {
+    TempFolder folder;
+    const fs::path dataDir = GetParam().make(folder.path());
+    std::string error;
+    EXPECT_FALSE(Profile::Open(dataDir, "p1", error));
+    EXPECT_NE(error.find("'" + dataDir.string() + "'"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ProfileFolderTest,
+    ::testing::Values(FolderCase{"UnderARegularFile",
+                                 [](const fs::path& root) {
+                                     WriteFile(root / "file", "x");
+                                     return root / "file" / "coaster";
+                                 }},
+                      FolderCase{"IsARegularFile",
+                                 [](const fs::path& root) {
+                                     WriteFile(root / "file", "x");
+                                     return root / "file";
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Profile, NameThatIsNotAPlainFileNamePartIsRefused) {
+    TempFolder folder;
+    std::string error;
+    for (const char* name : {"", "../escape", "a/b"}) {
+        EXPECT_FALSE(Profile::Open(folder.path() / "data", name, error)) << name;
+        EXPECT_NE(error.find(std::string("'") + name + "'"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "escape"));
+}
+
+TEST(Profile, BindingRoutesPlayerPrefsAndAnalyticsToTheProfile) {
+    PlayerPrefs::ResetDefaultStore();
+    Analytics::Reset();
+    const auto profile = Profile::InMemory();
+    {
+        const Profile::Binding binding(*profile);
+        PlayerPrefs::SetInt("coins", 3);
+        Analytics::NewProgressionEvent(ProgressionStatus::Start, "Level 0");
+    }
+    EXPECT_EQ(profile->prefs().GetInt("coins"), 3);
+    EXPECT_EQ(Analytics::ReadQueue(profile->database()).size(), 1u);
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    EXPECT_TRUE(Analytics::ReadQueue(Analytics::CurrentDatabase()).empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,449 @@
+// The roller-coaster "GameScene" as built: the track, the waiting train and the purchases that grow it, the
+// launch, the ride with its taps and haptics, and the level's pages from the start button to next or retry.
+#include "scenes/coaster/coaster_scene.h"
+
+#include "data/data_manager.h"
+#include "data/upgrade_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
+#include "engine/core/camera.h"
+#include "engine/path/path_creator.h"
+#include "engine/physics/rigidbody.h"
+#include "flow/haptic_manager.h"
+#include "flow/game_play_manager.h"
+#include "ride/actor_manager.h"
+#include "ride/camera_follow.h"
+#include "ride/npc.h"
+#include "ride/roller_coaster.h"
+#include "ride/wagon.h"
+#include "ride/wagon_anim_version.h"
+#include "ride/wagon_part.h"
+#include "scenes/coaster/haptics.h"
+#include "scenes/coaster/launcher.h"
+#include "scenes/coaster/level_end.h"
+#include "scenes/coaster/track.h"
+#include "scenes/game_scene.h"
+#include "tests/engine/platform/trace_capture.h"
+#include "tests/scenes/scene_fixture.h"
+#include "toolkit/touch_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr float Frame60 = 1.0f / 60;
+constexpr auto Loop = engine::EndOfPathInstruction::Loop;
+
+using coaster_test::LevelEndRecorder;
+
+class CoasterSceneTest : public coaster_test::SceneTest {
+protected:
+    CoasterSceneTest() { scenes::RegisterGameScene(world, "coaster"); }
+
+    // Loads "GameScene" and runs its first frame (the wagons build their trains).
+    void Load() {
+        ASSERT_TRUE(world.LoadSceneNow("GameScene"));
+        Frame();
+        coaster = world.FindObjectOfType<RollerCoaster>();
+        launcher = world.FindObjectOfType<scenes::CoasterLauncher>();
+        ASSERT_NE(coaster, nullptr);
+        ASSERT_NE(launcher, nullptr);
+        ASSERT_EQ(coaster->LevelWagons.size(), 1u);
+        for (const engine::Ref<Wagon>& wagon : coaster->LevelWagons[0].Wagons) {
+            ASSERT_TRUE(wagon);
+            train.push_back(wagon.get());
+        }
+        ASSERT_GE(train.size(), 2u);
+        recorder = &world.CreateObject("recorder").AddComponent<LevelEndRecorder>();
+        recorder->Listen();
+    }
+
+    void StartLevel() { Click("StartButton"); }
+
+    // Whether the object of that name is on the screen now (Find sees only active objects).
+    bool Shown(std::string_view name) const { return world.Find(name) != nullptr; }
+
+    // The sling game's gesture: a drag that starts around (540, 900).
+    void Pull(glm::vec2 delta, int frames = 30) { Drag({540, 900}, delta, frames); }
+
+    const engine::BezierPath& path() const { return coaster->LevelPath->path; }
+    Wagon& player() const { return *train.front(); }
+
+    RollerCoaster* coaster = nullptr;
+    scenes::CoasterLauncher* launcher = nullptr;
+    std::vector<Wagon*> train;
+    LevelEndRecorder* recorder = nullptr;
+};
+
+std::vector<std::string> Haptics(const coaster_test::TraceCapture& trace) {
+    std::vector<std::string> names;
+    for (const auto& line : trace.Lines("haptic")) names.push_back(line.value("haptic", ""));
+    return names;
+}
+
+int PassengersOn(const engine::Transform& seat) {
+    int count = 0;
+    for (int i = 0; i < seat.childCount(); ++i) count += seat.GetChild(i).sceneObject().GetComponent<Npc>() ? 1 : 0;
+    return count;
+}
+
+// ---- the scene as built ---------------------------------------------------------------------------
+
+TEST_F(CoasterSceneTest, BuildsWithoutAMissingPieceAroundAClosedTrackWithHillsAndTurns) {
+    const coaster_test::TraceCapture trace;
+    Load();
+    EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
+    EXPECT_LT(world.objectCount(), 1500u);
+    // The level's pages: the start page with the three upgrades and the start; the rest comes later.
+    for (const char* name : {"UIGameStart", "StartButton", "SettingsButton", "UpgradeButton_Roller",
+                             "UpgradeButton_WagonCount", "UpgradeButton_Speed"}) {
+        EXPECT_TRUE(Shown(name)) << name;
+    }
+    for (const char* name : {"UIGamePlay", "UIGameEnd", "NextButton", "RetryButton"}) EXPECT_FALSE(Shown(name)) << name;
+    ASSERT_NE(player().GetComponent<scenes::CoasterHaptics>(), nullptr);
+    EXPECT_EQ(player().GetComponent<scenes::CoasterHaptics>()->Wagon.get(), &player());
+
+    ASSERT_TRUE(coaster->LevelPath);
+    const engine::BezierPath& track = path();
+    EXPECT_TRUE(track.isClosed());
+    EXPECT_GT(track.length(), 200);
+    EXPECT_LT(track.length(), 500);
+    EXPECT_LT(glm::distance(track.GetPointAtTime(0, Loop), track.GetPointAtTime(1 - 1e-6f, Loop)), 0.01f);
+    // Hills: the rails climb well above the station and never sink into the ground; turns: the heading goes
+    // all the way round.
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    float turned = 0;
+    glm::vec3 heading = track.GetDirectionAtTime(0, Loop);
+    for (int i = 1; i <= 400; ++i) {
+        const float d = track.length() * static_cast<float>(i) / 400;
+        const glm::vec3 rail = scenes::RailPoint(track, d);
+        lowest = std::min(lowest, rail.y);
+        highest = std::max(highest, rail.y);
+        const glm::vec3 next = track.GetDirectionAtDistance(d, Loop);
+        const glm::vec2 a = glm::normalize(glm::vec2(heading.x, heading.z));
+        const glm::vec2 b = glm::normalize(glm::vec2(next.x, next.z));
+        turned += std::atan2(a.x * b.y - a.y * b.x, glm::dot(a, b));
+        heading = next;
+    }
+    EXPECT_GT(lowest, 0.3f);
+    EXPECT_GT(highest, lowest + 8);
+    EXPECT_NEAR(std::fabs(turned), 2 * 3.14159265f, 0.05f);
+    // The station is level and straight along +z.
+    EXPECT_LT(glm::distance(track.GetDirectionAtTime(0, Loop), glm::vec3(0, 0, 1)), 1e-3f);
+    EXPECT_LT(glm::distance(track.GetNormalAtTime(0.99f, Loop), glm::vec3(0, 1, 0)), 0.02f);
+
+    const engine::SceneObject* rails = world.Find("Rails");
+    ASSERT_NE(rails, nullptr);
+    EXPECT_GT(rails->transform().childCount(), 50);
+    EXPECT_LT(rails->transform().childCount(), 250);
+    ASSERT_EQ(coaster->PointLists.size(), 1u);
+    ASSERT_EQ(coaster->PointLists[0].Points.size(), 2u);
+    EXPECT_LT(glm::distance(coaster->PointLists[0].Points[0]->position(), scenes::RailPoint(track, 0)), 1e-3f);
+    EXPECT_LT(glm::distance(coaster->PointLists[0].Points[1]->position(), scenes::RailPoint(track, 0.99f * track.length())),
+              1e-2f);
+
+    EXPECT_FALSE(coaster->isReady());
+    RunFor(1.05f);
+    EXPECT_TRUE(coaster->isReady());
+}
+
+TEST_F(CoasterSceneTest, TheTrainWaitsSeatedInTheStationOneWagonBehindTheOther) {
+    Load();
+    ASSERT_TRUE(UpgradeManager::Instance);
+    EXPECT_EQ(UpgradeManager::Instance->Upgrades.size(), 3u);
+    ASSERT_TRUE(ActorManager::Instance);
+    EXPECT_GE(ActorManager::Instance->Npcs.size(), 3u);
+    for (std::size_t i = 0; i < train.size(); ++i) {
+        SCOPED_TRACE("wagon " + std::to_string(i));
+        const Wagon& wagon = *train[i];
+        EXPECT_EQ(wagon.pathCreator.get(), coaster->LevelPath.get());
+        EXPECT_FALSE(wagon.isWagonOnRoad);
+        ASSERT_TRUE(wagon.SpeedParticle);
+        EXPECT_FALSE(wagon.SpeedParticle->sceneObject().activeSelf());
+        EXPECT_EQ(wagon.parts().size(), 0u);  // a fresh player has no wagon-count level
+        ASSERT_EQ(wagon.seats().size(), 2u);
+        for (const auto& seat : wagon.seats()) EXPECT_EQ(PassengersOn(*seat), 1);
+        EXPECT_LT(glm::distance(wagon.transform().position(), scenes::RailPoint(path(), wagon.distanceTravelled)), 1e-3f);
+        EXPECT_GT(wagon.transform().forward().z, 0.99f);
+        EXPECT_EQ(wagon.GetComponent<engine::Rigidbody>(), nullptr);
+    }
+    EXPECT_DOUBLE_EQ(player().distanceTravelled, 0);
+    const float gap = train[0]->transform().position().z - train[1]->transform().position().z;
+    EXPECT_GT(gap, 2.6f + 1.0f);
+    EXPECT_LT(gap, 8);
+
+    // The camera looks down the track from behind and above the station.
+    const engine::Transform& camera = world.mainCamera()->transform();
+    EXPECT_EQ(camera.parent(), nullptr);
+    EXPECT_LT(camera.position().z, train[0]->transform().position().z - 5);
+    EXPECT_GT(camera.position().y, 3);
+    EXPECT_GT(camera.forward().z, 0.8f);
+    EXPECT_LT(camera.forward().y, 0);
+}
+
+TEST_F(CoasterSceneTest, TheWagonCountLevelGivesEveryWagonItsCarsAndSpacesTheTrainForThem) {
+    UpgradeBase wagonCount;
+    wagonCount.UpgradeType = UpgradeTypes::WagonCount;
+    wagonCount.SetLevel(3);
+    Load();
+    for (const Wagon* wagon : train) {
+        ASSERT_EQ(wagon->parts().size(), 3u);
+        EXPECT_FLOAT_EQ(wagon->parts()[2]->transform().localPosition().z, -6.8f);
+        ASSERT_EQ(wagon->seats().size(), 8u);
+        for (const auto& seat : wagon->seats()) EXPECT_EQ(PassengersOn(*seat), 1);
+    }
+    // The second wagon's nose is clear of the first one's last car (6.8 behind it, reaching 0.75 further).
+    const float gap = train[0]->distanceTravelled - train[1]->distanceTravelled;
+    EXPECT_GT(gap, 6.8f + 0.75f + 1.6f);
+
+    // A purchase on the start page adds a car, with its passengers, to each waiting wagon at once, and the
+    // train is spaced anew for it in the station (and stays so through the launch); it buzzes.
+    const coaster_test::TraceCapture trace;
+    const int currency = DataManager::Currency();
+    Click("UpgradeButton_WagonCount");
+    EXPECT_EQ(wagonCount.Level(), 4);
+    EXPECT_LT(DataManager::Currency(), currency) << "the purchase was paid";
+    for (const Wagon* wagon : train) {
+        ASSERT_EQ(wagon->parts().size(), 4u);
+        EXPECT_FLOAT_EQ(wagon->parts()[3]->transform().localPosition().z, -8.6f);
+        ASSERT_EQ(wagon->seats().size(), 10u);
+        for (const auto& seat : wagon->seats()) EXPECT_EQ(PassengersOn(*seat), 1);
+    }
+    const float waiting = train[0]->distanceTravelled - train[1]->distanceTravelled;
+    EXPECT_GT(waiting, 8.6f + 0.75f + 1.6f) << "the second wagon's nose is in the first one's new car";
+    EXPECT_NEAR(waiting, gap + 1.8f, 1e-3f);
+    EXPECT_LT(glm::distance(train[1]->transform().position(), scenes::RailPoint(path(), train[1]->distanceTravelled)),
+              1e-3f);
+    EXPECT_EQ(Haptics(trace), std::vector<std::string>{"Success"});
+    EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
+    StartLevel();
+    Pull({0, -600});
+    EXPECT_NEAR(train[0]->distanceTravelled - train[1]->distanceTravelled, waiting, 1e-3f);
+}
+
+// ---- the launch -----------------------------------------------------------------------------------
+
+TEST_F(CoasterSceneTest, TheDragDrawsTheWagonBackWithTheSlingsScale) {
+    Load();
+    StartLevel();
+    const glm::vec3 rest = player().transform().position();
+    Frame([](engine::TouchState& t) { t.Press(0, {540, 900}); });
+    for (int i = 1; i <= 12; ++i) {
+        Frame([i](engine::TouchState& t) { t.Move(0, {540 + 6.0f * static_cast<float>(i), 900 - 24.0f * static_cast<float>(i)}); });
+    }
+    // 288 pixels down and 72 to the right: half the full pull, the sideways limit.
+    EXPECT_FLOAT_EQ(launcher->PullFraction(), 0.5f);
+    EXPECT_FLOAT_EQ(launcher->SidewaysFraction(), 0.2f);
+    const glm::vec3 moved = player().transform().position() - rest;
+    EXPECT_NEAR(moved.z, -0.6f, 1e-4f);
+    EXPECT_NEAR(moved.x, 0.15f, 1e-4f);
+    // Past the full pull the wagon stays at it.
+    for (int i = 1; i <= 20; ++i) Frame([i](engine::TouchState& t) { t.Move(0, {612, 612 - 30.0f * static_cast<float>(i)}); });
+    EXPECT_FLOAT_EQ(launcher->PullFraction(), 1);
+    EXPECT_NEAR(player().transform().position().z - rest.z, -1.2f, 1e-4f);
+    EXPECT_FALSE(launcher->hasReleased());
+}
+
+TEST_F(CoasterSceneTest, ATouchBeforeTheStartNeitherDragsNorReleases) {
+    Load();
+    Frame([](engine::TouchState& t) { t.Press(0, {540, 900}); });
+    StartLevel();  // the finger is still down
+    Frame([](engine::TouchState& t) { t.Move(0, {540, 300}); });
+    Frame([](engine::TouchState& t) { t.Release(0); });
+    EXPECT_FALSE(launcher->hasReleased());
+    EXPECT_EQ(launcher->drag(), glm::vec2(0, 0));
+    Pull({0, -600});
+    EXPECT_TRUE(launcher->hasReleased());
+}
+
+TEST_F(CoasterSceneTest, AFullPullRidesTheTrainRoundTheTrackAndTheLevelIsCompletedWhenItStops) {
+    Load();
+    const coaster_test::TraceCapture trace;
+    StartLevel();
+    EXPECT_FALSE(Shown("UIGameStart"));
+    EXPECT_TRUE(Shown("UIGamePlay"));
+    EXPECT_TRUE(Shown("HUD"));
+    Pull({0, -600});
+    const float released = now();
+    ASSERT_TRUE(RunUntil([&] { return player().isWagonOnRoad; }, 1));
+    EXPECT_NEAR(now() - released, 0.5f, 1.5f * Frame60);
+    EXPECT_EQ(world.mainCamera()->transform().parent(), &player().transform());
+    for (const Wagon* wagon : train) EXPECT_TRUE(wagon->isWagonOnRoad);
+    const float spacing = train[0]->distanceTravelled - train[1]->distanceTravelled;
+
+    RunFor(0.5f);
+    EXPECT_EQ(Haptics(trace), std::vector<std::string>{}) << "the drag itself does not buzz";
+    for (int i = 0; i < 10; ++i) Tap();
+    for (const Wagon* wagon : train) EXPECT_FLOAT_EQ(wagon->speed(), wagon->MaxSpeed);
+    EXPECT_TRUE(player().SpeedParticle->sceneObject().activeSelf());
+    // Ten taps 1/30 s apart over 0.3 s, at most one buzz per 0.1 s: the sling game's feel.
+    const std::vector<std::string> taps = Haptics(trace);
+    EXPECT_GE(taps.size(), 3u);
+    EXPECT_LE(taps.size(), 6u);
+    EXPECT_EQ(std::count(taps.begin(), taps.end(), "LightImpact"), static_cast<long>(taps.size()));
+
+    // Round the loop at 30 a second, back into the station.
+    ASSERT_TRUE(RunUntil([&] { return !recorder->ends.empty(); }, 30));
+    EXPECT_TRUE(recorder->ends[0].won);
+    const float rideSeconds = now() - released;
+    EXPECT_GT(rideSeconds, path().length() * 0.99f / 30);
+    EXPECT_LT(rideSeconds, path().length() / 30 + 4);
+    EXPECT_TRUE(scenes::CoasterLevelEnd::HasFinished(player()));
+    EXPECT_GE(player().distanceTravelled, 0.99f * path().length());
+    for (const Wagon* wagon : train) EXPECT_FALSE(wagon->isWagonOnRoad);
+    EXPECT_NEAR(train[0]->distanceTravelled - train[1]->distanceTravelled, spacing, 1e-2f) << "the train stopped as one";
+    // Back in the station: at the arrival point, upright.
+    EXPECT_LT(glm::distance(player().transform().position(), coaster->PointLists[0].Points[1]->position()), 1);
+    EXPECT_GT(player().transform().up().y, 0.99f);
+
+    const glm::vec3 stopped = player().transform().position();
+    const int currency = DataManager::Currency();
+    Tap();
+    EXPECT_EQ(Haptics(trace).size(), taps.size()) << "a tap in the station does not buzz";
+    RunFor(1.2f);
+    EXPECT_EQ(player().transform().position(), stopped);
+    EXPECT_EQ(recorder->ends.size(), 1u);
+    EXPECT_EQ(DataManager::Currency(), currency + 10) << "the win's glide coin landed";
+
+    // The end page comes 2 s after the end with next, and the level is left only through it.
+    ASSERT_TRUE(RunUntil([&] { return Shown("NextButton"); }, 1.5f));
+    EXPECT_NEAR(now() - recorder->ends[0].at, 2, 1.5f * Frame60);
+    EXPECT_FALSE(Shown("RetryButton"));
+    RunFor(2);
+    EXPECT_EQ(world.sceneLoadCount(), 1);
+    Click("NextButton");
+    EXPECT_EQ(world.sceneLoadCount(), 2);
+    EXPECT_EQ(DataManager::CurrentLevel(), 1);
+    EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
+}
+
+enum class Outcome { Rides, RollsToAStop, ThrownOff };
+
+struct LaunchCase {
+    const char* name;
+    glm::vec2 delta;
+    int frames;
+    Outcome outcome;
+};
+inline void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
+
+class CoasterSceneLaunchTest : public CoasterSceneTest, public ::testing::WithParamInterface<LaunchCase> {};
+
+// The same drag gives the same outcome in the slingshot game and here.
+TEST_P(CoasterSceneLaunchTest, TheDragDecidesTheLaunchAsInTheSlingGame) {
+    const LaunchCase& c = GetParam();
+    // The sling game first, in this world; loading the coaster level then replaces it, as a reload does.
+    scenes::RegisterGameScene(world, "sling");
+    ASSERT_TRUE(world.LoadSceneNow("GameScene"));
+    Frame();
+    GamePlayManager::Instance->GameStarted();
+    Frame();
+    Pull(c.delta, c.frames);
+    const WagonAnimVersion* slingWagon = world.FindObjectOfType<WagonAnimVersion>();
+    ASSERT_NE(slingWagon, nullptr);
+    const bool thrown = !slingWagon->GetComponent<engine::Rigidbody>()->isKinematic() && !slingWagon->willStop();
+    const Outcome slingOutcome =
+        thrown ? Outcome::ThrownOff : slingWagon->willStop() ? Outcome::RollsToAStop : Outcome::Rides;
+    EXPECT_EQ(slingOutcome, c.outcome) << "in the sling game";
+
+    scenes::RegisterGameScene(world, "coaster");
+    Load();
+    StartLevel();
+    Pull(c.delta, c.frames);
+    const float released = now();
+    ASSERT_TRUE(launcher->hasReleased());
+    const Wagon& wagon = player();
+    if (c.outcome == Outcome::Rides) {
+        ASSERT_TRUE(RunUntil([&] { return wagon.isWagonOnRoad; }, 1));
+        RunFor(4);
+        EXPECT_TRUE(recorder->ends.empty());
+        EXPECT_TRUE(train[1]->isWagonOnRoad) << "the second wagon follows a launch that rides";
+        return;
+    }
+    const float failsAfter = c.outcome == Outcome::ThrownOff ? 2.0f : 3.0f;
+    ASSERT_TRUE(RunUntil([&] { return !recorder->ends.empty(); }, 4));
+    EXPECT_FALSE(recorder->ends[0].won);
+    EXPECT_NEAR(recorder->ends[0].at - released, failsAfter, 1.5f * Frame60);
+    EXPECT_EQ(wagon.willStop(), c.outcome == Outcome::RollsToAStop);
+    EXPECT_EQ(wagon.GetComponent<engine::Rigidbody>() != nullptr, c.outcome == Outcome::ThrownOff);
+    EXPECT_FALSE(train[1]->isWagonOnRoad) << "the second wagon stays in the station";
+    EXPECT_EQ(world.mainCamera()->transform().parent(), nullptr);
+    if (c.outcome == Outcome::ThrownOff) {
+        // It came down on the ground by the station.
+        EXPECT_GT(wagon.transform().position().y, -0.6f);
+        EXPECT_LT(wagon.transform().position().y, 2);
+    }
+    RunFor(1.5f);
+    EXPECT_EQ(recorder->ends.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CoasterScene, CoasterSceneLaunchTest,
+    ::testing::Values(LaunchCase{"FullPull", {0, -600}, 30, Outcome::Rides},
+                      LaunchCase{"FullPullWithASmallSlip", {60, -600}, 30, Outcome::Rides},
+                      LaunchCase{"PullJustOverTheLaunch", {0, -360}, 18, Outcome::Rides},
+                      LaunchCase{"PullJustUnderTheLaunch", {0, -330}, 15, Outcome::RollsToAStop},
+                      LaunchCase{"ShortPull", {0, -200}, 12, Outcome::RollsToAStop},
+                      LaunchCase{"SidewaysDrag", {300, -600}, 30, Outcome::ThrownOff},
+                      LaunchCase{"SlipJustOverTheLimit", {-90, -600}, 30, Outcome::ThrownOff}),
+    [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CoasterSceneTest, ALostLevelIsLeftByRetryAndTheSceneBuildsAgainCleanly) {
+    Load();
+    StartLevel();
+    Pull({0, -200}, 12);
+    ASSERT_TRUE(RunUntil([&] { return !recorder->ends.empty(); }, 4));
+    const int currency = DataManager::Currency();
+    const engine::Ref<Wagon> first(player());
+    const coaster_test::TraceCapture trace;
+    ASSERT_TRUE(RunUntil([&] { return Shown("RetryButton"); }, 2.5f));
+    EXPECT_NEAR(now() - recorder->ends[0].at, 2, 1.5f * Frame60);
+    EXPECT_FALSE(Shown("NextButton"));
+    EXPECT_EQ(DataManager::Currency(), currency) << "a loss pays nothing";
+    RunFor(2);
+    EXPECT_EQ(world.sceneLoadCount(), 1) << "the level waits for the player";
+    Click("RetryButton");
+    EXPECT_EQ(world.sceneLoadCount(), 2);
+    Frame();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(DataManager::CurrentLevel(), 0);
+    EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
+    ASSERT_NE(world.FindObjectOfType<RollerCoaster>(), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<Wagon>()->seats().size(), 2u);
+    EXPECT_TRUE(CameraFollow::Instance);
+    EXPECT_TRUE(Shown("StartButton")) << "the reloaded level starts on its start page";
+}
+
+// ---- the haptics' scene data ------------------------------------------------------------------------
+
+class CoasterHapticsTest : public coaster_test::WorldTest {};
+
+TEST_F(CoasterHapticsTest, WithoutAWagonItIsLoggedOnceTapsStaySilentAndPurchasesStillBuzz) {
+    const coaster_test::TraceCapture trace;
+    engine::SceneObject& camera = world.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    world.CreateObject("TouchManager").AddComponent<VelkTools::TouchManager>();
+    world.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
+    world.CreateObject("HapticManager").AddComponent<HapticManager>();
+    world.CreateObject("LooseHaptics").AddComponent<scenes::CoasterHaptics>();
+    Frame();
+    for (int i = 0; i < 2; ++i) {
+        Frame([](engine::TouchState& t) { t.Press(0, {540, 1200}); });
+        for (int wait = 0; wait < 10; ++wait) Frame();  // past the tap interval
+        Frame([](engine::TouchState& t) { t.Release(0); });
+    }
+    UpgradeManager::Instance->Upgrade(UpgradeTypes::Speed);
+    EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{"LooseHaptics: CoasterHaptics has no Wagon; taps play no haptic"});
+    EXPECT_EQ(Haptics(trace), std::vector<std::string>{"Success"});
+}
+
+}  // namespace
