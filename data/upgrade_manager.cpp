@@ -2,14 +2,6 @@
 
 #include "engine/core/world.h"
 
-void UpgradeManager::Awake() {
-    if (Instance) {
-        world().Destroy(sceneObject());
-        return;
-    }
-    Instance = engine::Ref<UpgradeManager>(this);
-}
-
 void UpgradeManager::Upgrade(UpgradeTypes upgradeTypes) {
     if (OnUpgrade.HasSubscribers()) OnUpgrade.Raise(upgradeTypes);
 }

@@ -3,18 +3,15 @@
 
 #include "data/upgrade_base.h"
 #include "data/upgrade_types.h"
-#include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "toolkit/scene_singleton.h"
 
 #include <memory>
 #include <vector>
 
-class UpgradeManager : public engine::Component {
+class UpgradeManager : public SceneSingleton<UpgradeManager, DuplicateRemoval::SceneObject> {
 public:
-    // Set at creation, never cleared; a destroyed registry (a reloaded scene) reads as absent.
-    static inline engine::Ref<UpgradeManager> Instance;
-
     std::vector<std::shared_ptr<UpgradeBase>> Upgrades;  // configured; one per type expected
     engine::Event<UpgradeTypes> OnUpgrade;  // raised after each purchase
 
@@ -23,8 +20,4 @@ public:
 
     // The first asset in Upgrades of the type, or null when none is configured.
     UpgradeBase* FindUpgrade(UpgradeTypes type) const;
-
-protected:
-    // A second registry removes its whole scene object.
-    void Awake() override;
 };

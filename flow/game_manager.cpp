@@ -5,11 +5,7 @@
 #include "engine/platform/device_settings.h"
 
 void GameManager::Awake() {
-    if (Instance) {
-        world().Destroy(*this);  // the component only: the copy that came with a reload
-        return;
-    }
-    Instance = engine::Ref<GameManager>(this);
+    if (!Publish()) return;
     world().DontDestroyOnLoad(sceneObject());
     world().device().targetFrameRate = 60;
     world().device().sleepTimeout = engine::DeviceSettings::NeverSleep;

@@ -1,12 +1,10 @@
 // The application's bootstrap: the first one survives every reload and sets up the run once.
 #pragma once
 
-#include "engine/core/component.h"
+#include "toolkit/scene_singleton.h"
 
-class GameManager : public engine::Component {
-public:
-    static inline engine::Ref<GameManager> Instance;
-
+class GameManager : public SceneSingleton<GameManager, DuplicateRemoval::Component> {
 protected:
+    // Once per run of the application: kept across reloads, 60 frames a second, the screen kept awake, analytics.
     void Awake() override;
 };

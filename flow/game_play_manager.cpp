@@ -10,14 +10,6 @@ namespace {
 std::string LevelName(int level) { return "Level " + std::to_string(level); }
 }  // namespace
 
-void GamePlayManager::Awake() {
-    if (Instance) {
-        world().Destroy(sceneObject());
-        return;
-    }
-    Instance = engine::Ref<GamePlayManager>(this);
-}
-
 void GamePlayManager::GameStarted() {
     if (OnGameStart.HasSubscribers()) OnGameStart.Raise();
     engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Start, LevelName(DataManager::CurrentLevel()));

@@ -1,14 +1,11 @@
 // The life of one level: start, end (completed or failed), and leaving it with the result recorded.
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "toolkit/scene_singleton.h"
 
-class GamePlayManager : public engine::Component {
+class GamePlayManager : public SceneSingleton<GamePlayManager, DuplicateRemoval::SceneObject> {
 public:
-    // Set at creation, never cleared; a destroyed controller reads as absent.
-    static inline engine::Ref<GamePlayManager> Instance;
-
     engine::Event<> OnGameStart;
     engine::Event<bool> OnLevelEnd;  // true = completed
 
@@ -20,7 +17,4 @@ public:
     void LevelFailed();
     // Reports the result, advances the level on a win, counts the play and reloads "GameScene".
     void LoadMainMenu(bool isWin);
-
-protected:
-    void Awake() override;
 };

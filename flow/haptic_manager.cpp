@@ -4,14 +4,6 @@
 #include "engine/core/world.h"
 #include "engine/platform/haptics.h"
 
-void HapticManager::Awake() {
-    if (Instance) {
-        world().Destroy(sceneObject());
-        return;
-    }
-    Instance = engine::Ref<HapticManager>(this);
-}
-
 void HapticManager::GenerateHaptic(HapticType type) {
     if (!DataManager::Vibration()) return;
     Play(type);

@@ -1,15 +1,12 @@
 // Named haptic presets for the scene's wiring, played only while the player's Vibration setting is on.
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/platform/haptics.h"
+#include "toolkit/scene_singleton.h"
 
-class HapticManager : public engine::Component {
+class HapticManager : public SceneSingleton<HapticManager, DuplicateRemoval::SceneObject> {
 public:
-    // Set at creation, never cleared; a destroyed manager (a reloaded scene) reads as absent.
-    static inline engine::Ref<HapticManager> Instance;
-
     // The haptics library's presets, passed to it unchanged (same names and numbers).
     using HapticType = engine::HapticPreset;
 
@@ -18,10 +15,6 @@ public:
     // Plays the preset if vibration is on and the game clock has reached the previous played call's time
     // plus that call's interval.
     void GenerateHapticWithInterval(HapticType type, float interval);
-
-protected:
-    // A second manager removes its whole scene object.
-    void Awake() override;
 
 private:
     void Play(HapticType type);

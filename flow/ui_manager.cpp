@@ -8,11 +8,7 @@ constexpr const char* NoGamePlay = "UIManager finds no GamePlayManager in the sc
 }  // namespace
 
 void UIManager::Awake() {
-    if (Instance) {
-        world().Destroy(sceneObject());
-        return;
-    }
-    Instance = engine::Ref<UIManager>(this);
+    if (!Publish()) return;
     SetPageActive(UIGameStart, true, "UIManager has no UIGameStart page");
     SetPageActive(UIGamePlay, false, "UIManager has no UIGamePlay page");
     SetPageActive(UIGameEnd, false, "UIManager has no UIGameEnd page");

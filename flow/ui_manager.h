@@ -1,17 +1,14 @@
 // Switches the level's pages: the start page, the gameplay page, and the end page shortly after the level ends.
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
+#include "toolkit/scene_singleton.h"
 
-class UIManager : public engine::Component {
+class UIManager : public SceneSingleton<UIManager, DuplicateRemoval::SceneObject> {
 public:
-    // Set at creation, never cleared; a destroyed page switcher (a reloaded scene) reads as absent.
-    static inline engine::Ref<UIManager> Instance;
-
     // Seconds between the end of a level and the end page; fixed, not scene data.
     static constexpr float gameEndDelayTime = 2.0f;
 
@@ -20,7 +17,7 @@ public:
     engine::Ref<engine::SceneObject> UIGameEnd;
 
 protected:
-    // A second switcher removes its whole scene object; otherwise start page on, the other two off.
+    // Start page on, the other two off (a second switcher removes its whole scene object instead).
     void Awake() override;
     // Follows the gameplay controller's start and end announcements.
     void Start() override;

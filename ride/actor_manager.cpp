@@ -4,14 +4,6 @@
 #include "ride/npc.h"
 #include "toolkit/extensions/list_extentions.h"
 
-void ActorManager::Awake() {
-    if (Instance) {
-        world().Destroy(sceneObject());
-        return;
-    }
-    Instance = engine::Ref<ActorManager>(this);
-}
-
 engine::Ref<Npc> ActorManager::GetRandomNpc() {
     // RandomItem throws on an empty list; an empty registry is scene data to fix, not a crash.
     if (!missing.Check(*this, !Npcs.empty(), "ActorManager has no passenger templates in Npcs")) return {};

@@ -3,14 +3,6 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_runner.h"
 
-void CameraFollow::Awake() {
-    if (Instance) {
-        world().Destroy(sceneObject());
-        return;
-    }
-    Instance = engine::Ref<CameraFollow>(this);
-}
-
 void CameraFollow::Start() {
     if (!missing.Check(*this, StartPos, "CameraFollow has no StartPos")) return;
     transform().SetPosition(StartPos->position());

@@ -8,12 +8,11 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_runner.h"
-#include "flow/game_play_manager.h"
+#include "ride/launch_limits.h"
+#include "ride/level_fail.h"
 #include "ride/wagon_part.h"
 #include "toolkit/touch_manager.h"
 
-#include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace {
@@ -27,13 +26,13 @@ constexpr const char* NoParticle = "Wagon has no SpeedParticle";
 constexpr int LevelCurrency = 10'000'000;
 // The wagon rides this far above the path, along its own up axis.
 constexpr float RideHeight = 2;
-constexpr float SidewaysLimit = 0.2f;
-constexpr float WeakPullLimit = 0.6f;
+// A sideways throw's impulse, times the pull.
 constexpr float ThrowStrength = 50;
+// A weak launch rolls to a stop over this long, and the level is lost when it stands.
 constexpr float StopSeconds = 3;
 constexpr float GlideSeconds = 0.5f;
-// Riding ends this close to the path's end.
-constexpr float EndShare = 0.99f;
+// SetPath's new path is taken up this long after the call.
+constexpr float NewPathSeconds = 0.2f;
 
 // The share of the path's length that `distance` stands for; 0 on a path of no length.
 float Fraction(const engine::BezierPath& path, float distance) {
@@ -68,18 +67,18 @@ void Wagon::UpgradeWagonPart(UpgradeTypes upgradeTypes) {
 void Wagon::OnSlingRelease(float horizontalPercantage, float verticalPercantage) {
     engine::Transform& own = transform();
     own.SetParent(nullptr, true);
-    if (horizontalPercantage > SidewaysLimit) {
+    if (horizontalPercantage > launch_limits::SidewaysLimit) {
         sceneObject().AddComponent<engine::BoxCollider>();
         auto& body = sceneObject().AddComponent<engine::Rigidbody>();
         body.AddForce(own.forward() * ThrowStrength * verticalPercantage, engine::ForceMode::Impulse);
-        StartRoutine(FailRoutine(2));
+        StartRoutine(FailLevelAfter(launch_limits::SidewaysFailSeconds, *this, missing, NoGamePlay));
         return;
     }
-    if (verticalPercantage < WeakPullLimit) {
+    if (verticalPercantage < launch_limits::WeakPullLimit) {
         willStopValue = true;
         world().tweens().Value(*this, [this] { return speedValue; }, [this](float value) { speedValue = value; }, 0,
                                StopSeconds);
-        StartRoutine(FailRoutine(StopSeconds));
+        StartRoutine(FailLevelAfter(StopSeconds, *this, missing, NoGamePlay));
     }
     if (!missing.Check(*this, pathCreator, NoPath)) return;
     const engine::BezierPath& path = pathCreator->path;
@@ -87,11 +86,6 @@ void Wagon::OnSlingRelease(float horizontalPercantage, float verticalPercantage)
     world().tweens().Move(own, onPath + RideHeight * own.up(), GlideSeconds).OnComplete(*this, [this] {
         WagonReachToRollerRoad();
     });
-}
-
-engine::Routine Wagon::FailRoutine(float seconds) {
-    co_await engine::WaitSeconds{seconds};
-    if (missing.Check(*this, GamePlayManager::Instance, NoGamePlay)) GamePlayManager::Instance->LevelFailed();
 }
 
 void Wagon::WagonReachToRollerRoad() {
@@ -103,13 +97,8 @@ void Wagon::WagonReachToRollerRoad() {
 }
 
 void Wagon::TouchBegan(VelkTools::TouchInput) {
-    // Counting goes on past maxTapCount (only the speed stops growing); saturate rather than overflow.
-    if (tapCountValue < INT_MAX) ++tapCountValue;
-    const float t = std::clamp(static_cast<float>(tapCountValue) / static_cast<float>(maxTapCount), 0.0f, 1.0f);
-    speedValue = StartSpeed + (MaxSpeed - StartSpeed) * t;
-    if (tapCountValue < 3 || !missing.Check(*this, SpeedParticle, NoParticle)) return;
-    if (tapCountValue == 3) SpeedParticle->sceneObject().SetActive(true);
-    SpeedParticle->startSpeed = FirstParticleSpeed + (MaxParticleSpeed - FirstParticleSpeed) * t;
+    if (taps.count() + 1 >= TapSpeedUp::ParticleTapCount) missing.Check(*this, SpeedParticle, NoParticle);
+    speedValue = taps.Tap({StartSpeed, MaxSpeed, FirstParticleSpeed, MaxParticleSpeed}, SpeedParticle.get());
 }
 
 void Wagon::SetPath(engine::Ref<engine::PathCreator> _pathCreator) {
@@ -117,7 +106,7 @@ void Wagon::SetPath(engine::Ref<engine::PathCreator> _pathCreator) {
 }
 
 engine::Routine Wagon::SetPathRoutine(engine::Ref<engine::PathCreator> newPath) {
-    co_await engine::WaitSeconds{0.2f};
+    co_await engine::WaitSeconds{NewPathSeconds};
     pathCreator = newPath;
     speedValue = StartSpeed;
     distanceTravelled = 0;
@@ -137,5 +126,9 @@ void Wagon::Move() {
     const glm::vec3 lift = RideHeight * own.up();
     own.SetPosition(path.GetPointAtTime(f, engine::EndOfPathInstruction::Loop) + lift);
     own.SetRotation(path.GetRotationAtTime(f, engine::EndOfPathInstruction::Loop));
-    if (distanceTravelled >= EndShare * path.length()) isWagonOnRoad = false;
+    if (ReachedPathEnd()) isWagonOnRoad = false;
+}
+
+bool Wagon::ReachedPathEnd() const {
+    return pathCreator && distanceTravelled >= EndShare * pathCreator->path.length();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
+#include "ride/tap_speed_up.h"
 #include "ride/wagon_train.h"
 #include "toolkit/touch_input.h"
 
@@ -33,6 +34,9 @@ public:
     float FirstParticleSpeed = 5;
     float MaxParticleSpeed = 50;
 
+    // Riding ends this share of the way along the path.
+    static constexpr float EndShare = 0.99f;
+
     Wagon();
 
     // The sling lets go: thrown off sideways (> 0.2), or onto the path, rolling to a stop when weak (< 0.6).
@@ -40,8 +44,11 @@ public:
     // 0.2 s from now the wagon rides `_pathCreator` from its start at StartSpeed.
     void SetPath(engine::Ref<engine::PathCreator> _pathCreator);
 
+    // Whether the wagon has come to the end of its path (EndShare of its length); false without a path.
+    bool ReachedPathEnd() const;
+
     float speed() const { return speedValue; }
-    int tapCount() const { return tapCountValue; }
+    int tapCount() const { return taps.count(); }
     bool willStop() const { return willStopValue; }
     // All seats: FirstSeats, then each extra car's, in the order the cars were added.
     const std::vector<engine::Ref<engine::Transform>>& seats() const { return train.seats(); }
@@ -58,12 +65,10 @@ private:
     void WagonReachToRollerRoad();
     void TouchBegan(VelkTools::TouchInput touch);
     void Move();
-    engine::Routine FailRoutine(float seconds);
     engine::Routine SetPathRoutine(engine::Ref<engine::PathCreator> newPath);
 
     float speedValue = 5;
-    int tapCountValue = 0;  // saturates at INT_MAX instead of overflowing
-    int maxTapCount = 10;
+    TapSpeedUp taps;
     bool willStopValue = false;
     WagonTrain train;
     engine::MissingReference missing;

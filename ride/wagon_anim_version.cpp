@@ -9,15 +9,14 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_runner.h"
-#include "flow/game_play_manager.h"
 #include "ride/camera_follow.h"
+#include "ride/launch_limits.h"
+#include "ride/level_fail.h"
 #include "ride/npc.h"
 #include "ride/wagon_fall_down.h"
 #include "ride/wagon_part.h"
 #include "toolkit/touch_manager.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstddef>
 
 namespace {
@@ -31,6 +30,21 @@ constexpr const char* NoBox = "WagonAnimVersion has no BoxCollider on its object
 constexpr const char* NoGamePlay = "WagonAnimVersion has no GamePlayManager in the scene";
 constexpr const char* NoTouch = "WagonAnimVersion has no TouchManager in the scene";
 constexpr const char* NoParticle = "WagonAnimVersion has no SpeedParticle";
+
+// A sideways throw's impulse along the wagon's forward axis; a weak launch's nudge.
+constexpr float ThrowStrength = 20;
+constexpr float WeakPushStrength = 10;
+// A weak launch ends the level this long after the release.
+constexpr float WeakFailSeconds = 1;
+// A good launch glides onto the road's start in this long.
+constexpr float GlideSeconds = 1.25f;
+// The ride starts at this playback speed and eases to StartSpeed over SettleSeconds; taps count from then on.
+constexpr float ArrivalSpeed = 1.5f;
+constexpr float SettleSeconds = 1;
+// At the road's end the wagon turns to this pose while it flies.
+constexpr float FlightPitch = 25;
+constexpr float FlightYaw = -90;
+constexpr float FlightTurnSeconds = 3;
 }  // namespace
 
 WagonAnimVersion::WagonAnimVersion() : train("WagonAnimVersion") {
@@ -88,24 +102,26 @@ void WagonAnimVersion::UpgradeWagonPart(UpgradeTypes upgradeTypes) {
 
 void WagonAnimVersion::OnSlingRelease(float horizontalPercantage, float verticalPercantage) {
     transform().SetParent(nullptr, true);
-    if (horizontalPercantage > 0.2f) {
-        ShootOff(20);
+    if (horizontalPercantage > launch_limits::SidewaysLimit) {
+        ShootOff(ThrowStrength);
         // Deliberate: the game has always logged this bare marker on a sideways launch; traces rely on it.
         engine::Log::Info("1");
-        StartRoutine(FailRoutine(2));
-    } else if (verticalPercantage >= 0.6f) {
+        StartRoutine(FailLevelAfter(launch_limits::SidewaysFailSeconds, *this, missing, NoGamePlay));
+    } else if (verticalPercantage >= launch_limits::WeakPullLimit) {
         if (missing.Check(*this, StartPoint, NoStartPoint)) {
             engine::TweenRunner& tweens = world().tweens();
-            tweens.Move(transform(), StartPoint->position(), 1.25f).OnComplete(*this, [this] { WagonReachToRollerRoad(); });
-            tweens.Rotate(transform(), StartPoint->rotation(), 1.25f);
+            tweens.Move(transform(), StartPoint->position(), GlideSeconds).OnComplete(*this, [this] {
+                WagonReachToRollerRoad();
+            });
+            tweens.Rotate(transform(), StartPoint->rotation(), GlideSeconds);
         }
         if (missing.Check(*this, CameraFollow::Instance, NoCamera)) {
             CameraFollow::Instance->RollerStart();
         }
     } else {
         willStopValue = true;
-        ShootOff(10);
-        StartRoutine(FailRoutine(1));
+        ShootOff(WeakPushStrength);
+        StartRoutine(FailLevelAfter(WeakFailSeconds, *this, missing, NoGamePlay));
     }
 }
 
@@ -119,34 +135,23 @@ void WagonAnimVersion::ShootOff(float strength) {
     if (missing.Check(*this, box, NoBox)) box->SetEnabled(true);
 }
 
-engine::Routine WagonAnimVersion::FailRoutine(float seconds) {
-    co_await engine::WaitSeconds{seconds};
-    if (missing.Check(*this, GamePlayManager::Instance, NoGamePlay)) {
-        GamePlayManager::Instance->LevelFailed();
-    }
-}
-
 void WagonAnimVersion::WagonReachToRollerRoad() { StartRoutine(RoadRoutine()); }
 
 engine::Routine WagonAnimVersion::RoadRoutine() {
     if (animator) animator->SetEnabled(true);
-    SetSpeed(1.5f);
+    SetSpeed(ArrivalSpeed);
     if (willStopValue) co_return;
-    world().tweens().Value(*this, [this] { return _speed; }, [this](float value) { SetSpeed(value); }, StartSpeed, 1.0f);
-    co_await engine::WaitSeconds{1};
+    world().tweens().Value(*this, [this] { return _speed; }, [this](float value) { SetSpeed(value); }, StartSpeed,
+                           SettleSeconds);
+    co_await engine::WaitSeconds{SettleSeconds};
     if (missing.Check(*this, VelkTools::TouchManager::Instance, NoTouch)) {
         VelkTools::TouchManager::Instance->onTouchBegan.Subscribe(this, &WagonAnimVersion::TouchBegan);
     }
 }
 
 void WagonAnimVersion::TouchBegan(VelkTools::TouchInput) {
-    // Counting goes on past maxTapCount (only the speed stops growing); saturate rather than overflow.
-    if (tapCountValue < INT_MAX) ++tapCountValue;
-    const float t = std::clamp(static_cast<float>(tapCountValue) / static_cast<float>(maxTapCount), 0.0f, 1.0f);
-    SetSpeed(StartSpeed + (MaxSpeed - StartSpeed) * t);
-    if (!missing.Check(*this, SpeedParticle, NoParticle)) return;
-    if (tapCountValue == 3) SpeedParticle->sceneObject().SetActive(true);
-    if (tapCountValue >= 3) SpeedParticle->startSpeed = FirstParticleSpeed + (MaxParticleSpeed - FirstParticleSpeed) * t;
+    missing.Check(*this, SpeedParticle, NoParticle);
+    SetSpeed(taps.Tap({StartSpeed, MaxSpeed, FirstParticleSpeed, MaxParticleSpeed}, SpeedParticle.get()));
 }
 
 void WagonAnimVersion::OnAnimFinish() {
@@ -164,7 +169,7 @@ void WagonAnimVersion::OnAnimFinish() {
     if (missing.Check(*this, CameraFollow::Instance, NoCamera)) {
         CameraFollow::Instance->OnRollerFinish();
     }
-    world().tweens().Rotate(transform(), engine::Euler(25, -90, 0), 3);
+    world().tweens().Rotate(transform(), engine::Euler(FlightPitch, FlightYaw, 0), FlightTurnSeconds);
 }
 
 void WagonAnimVersion::OnHitGround() {

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
+#include "ride/tap_speed_up.h"
 #include "ride/wagon_train.h"
 #include "toolkit/touch_input.h"
 
@@ -26,7 +27,7 @@ class WagonAnimVersion : public engine::Component {
 public:
     engine::Ref<engine::Transform> StartPoint;  // where a good launch puts the wagon (world pose)
     float StartSpeed = 1;                       // cruising playback speed of the ride
-    float MaxSpeed = 1.3f;                      // playback speed after maxTapCount taps
+    float MaxSpeed = 1.3f;                      // playback speed after TapSpeedUp::MaxTapCount taps
     bool isWagonOnRoad = false;                 // kept for the scene data; nothing reads it
     engine::Ref<WagonPart> WagonPartTemplate;   // a dormant car template, cloned per extra car
     std::vector<engine::Ref<engine::Transform>> FirstSeats;  // the wagon's own seats, in seating order
@@ -38,7 +39,7 @@ public:
     // Registers "OnAnimFinish" for the ride clip's last-frame event.
     WagonAnimVersion();
 
-    // The sling lets go: fails sideways (> 0.2), launches (pull >= 0.6) or fails weak.
+    // The sling lets go: fails sideways (beyond the sideways limit), launches (a strong pull) or fails weak.
     void OnSlingRelease(float horizontalPercantage, float verticalPercantage);
     // The ride animation has reached its end.
     void OnAnimFinish();
@@ -48,7 +49,7 @@ public:
     // On the road: from the arrival at the road's start (the ride clip plays) until the ride's end.
     bool isRiding() const;
     float speed() const { return _speed; }
-    int tapCount() const { return tapCountValue; }
+    int tapCount() const { return taps.count(); }
     bool willStop() const { return willStopValue; }
     const std::vector<engine::Ref<engine::Transform>>& seats() const { return train.seats(); }
     const std::vector<engine::Ref<Npc>>& npcs() const { return npcList; }
@@ -69,14 +70,12 @@ private:
     void TouchBegan(VelkTools::TouchInput touch);
     // A failed launch: the wagon leaves under physics with an impulse along its forward axis.
     void ShootOff(float strength);
-    engine::Routine FailRoutine(float seconds);
     engine::Routine RoadRoutine();
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<WagonFallDown> wagonFallDown;
     float _speed = 1;
-    int tapCountValue = 0;  // saturates at INT_MAX instead of overflowing
-    int maxTapCount = 10;
+    TapSpeedUp taps;
     bool willStopValue = false;
     WagonTrain train;
     std::vector<engine::Ref<Npc>> npcList;

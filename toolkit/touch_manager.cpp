@@ -6,14 +6,6 @@
 
 namespace VelkTools {
 
-void TouchManager::Awake() {
-    if (Instance) {
-        world().Destroy(*this);  // the component only
-        return;
-    }
-    Instance = engine::Ref<TouchManager>(this);
-}
-
 void TouchManager::Update() {
     if (!isActive) return;
     Poll();

@@ -1,16 +1,14 @@
 // The game's one source of touch input: the platform's first touch, raised as began, moved and ended.
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "toolkit/scene_singleton.h"
 #include "toolkit/touch_input.h"
 
 namespace VelkTools {
 
-class TouchManager : public engine::Component {
+class TouchManager : public SceneSingleton<TouchManager, DuplicateRemoval::Component> {
 public:
-    static inline engine::Ref<TouchManager> Instance;
-
     // While false the manager neither polls nor raises anything (a pressed UI button sets it).
     bool isActive = true;
     TouchEvent onTouchBegan;
@@ -21,7 +19,6 @@ public:
     const TouchInput& touch() const { return _touch; }
 
 protected:
-    void Awake() override;
     void Update() override;
 
 private:

@@ -1,6 +1,5 @@
 #include "scenes/coaster/level_end.h"
 
-#include "engine/path/path_creator.h"
 #include "flow/game_play_manager.h"
 #include "ride/roller_coaster.h"
 #include "ride/wagon.h"
@@ -12,13 +11,10 @@ constexpr const char* NoCoaster = "CoasterLevelEnd has no Coaster";
 constexpr const char* NoWagons = "CoasterLevelEnd: the Coaster has no wagons in LevelWagons";
 constexpr const char* NoLeader = "CoasterLevelEnd: a group of LevelWagons has no first wagon";
 constexpr const char* NoGamePlay = "CoasterLevelEnd has no GamePlayManager in the scene";
-// The share of its path's length at which a wagon stops riding.
-constexpr float EndShare = 0.99f;
 }  // namespace
 
 bool CoasterLevelEnd::HasFinished(const Wagon& wagon) {
-    if (wagon.isWagonOnRoad || !wagon.pathCreator) return false;
-    return wagon.distanceTravelled >= EndShare * wagon.pathCreator->path.length();
+    return !wagon.isWagonOnRoad && wagon.ReachedPathEnd();
 }
 
 void CoasterLevelEnd::Start() {
