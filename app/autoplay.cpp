@@ -244,9 +244,8 @@ void Autoplay::LeavingFrame(engine::World& world) {
 }
 
 void Autoplay::Click(engine::World& world, std::string_view name) {
-    std::string error;
     // A button that vanished since it was seen is simply not clicked; the phase's retry or limit handles it.
-    engine::ClickButton(world, name, error);
+    static_cast<void>(engine::ClickButton(world, name));
 }
 
 void Autoplay::Report(LevelOutcome levelOutcome, double seconds) {

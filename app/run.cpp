@@ -131,7 +131,7 @@ bool TimeLeft(const engine::World& world, double stopAt) {
 }
 
 ClickFn UiClick(engine::World& world) {
-    return [&world](std::string_view name, std::string& error) { return engine::ClickButton(world, name, error); };
+    return [&world](std::string_view name) { return engine::ClickButton(world, name); };
 }
 
 ScriptInput PlayScriptFrame(ScriptPlayer& script, const Options& options, float frameSeconds, engine::World& world,
@@ -178,17 +178,20 @@ int RunGame(const Options& options) {
     const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
     std::unique_ptr<engine::Window> window;
     if (!options.headless && displayPresent && !autoplay) {
-        std::string error;
-        window = engine::Window::Open(engine::Window::Settings{}, error);
-        if (!window) engine::Log::Info(error + "; running headless");
+        engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(engine::Window::Settings{});
+        if (opened) {
+            window = std::move(*opened);
+        } else {
+            engine::Log::Info(opened.error() + "; running headless");
+        }
     }
     // Its GL objects go while the window's context still exists: declared after the window.
     std::optional<engine::Renderer> renderer;
     if (window) {
-        std::string error;
         renderer.emplace();
-        if (!renderer->Init(engine::FontFile(), error)) {
-            std::cerr << "coaster: the renderer cannot start: " << error << '\n';
+        const engine::Result<void> started = renderer->Init(engine::FontFile());
+        if (!started) {
+            std::cerr << "coaster: the renderer cannot start: " << started.error() << '\n';
             return 2;
         }
     }

@@ -99,8 +99,8 @@ ScriptPlayer::Status ScriptPlayer::Step(const ScriptCommand& command, std::int64
             break;
         case ScriptCommandKind::Click: {
             if (!click) return Fail(command, "no UI to click on");
-            std::string error;
-            if (!click(command.name, error)) return Fail(command, error.empty() ? "the click failed" : error);
+            const engine::Result<void> clicked = click(command.name);
+            if (!clicked) return Fail(command, clicked.error());
             break;
         }
     }

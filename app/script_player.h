@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/script.h"
+#include "engine/core/result.h"
 #include "engine/platform/touch_state.h"
 
 #include <glm/vec2.hpp>
@@ -16,7 +17,7 @@ namespace app {
 
 // Presses and releases the UI button whose scene object has this name; false with `error` set when
 // there is no such active button.
-using ClickFn = std::function<bool(std::string_view name, std::string& error)>;
+using ClickFn = std::function<engine::Result<void>(std::string_view name)>;
 
 // Timing, with F = frameSeconds and frames counted from 0 (one Advance call a frame):
 //   down X Y    one frame: the touch begins (Began) at (X, Y).

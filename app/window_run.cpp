@@ -118,17 +118,10 @@ bool WindowRun::WriteScreenshot() const {
     // The world as it stands, drawn once more into the back buffer and read before anything swaps it away.
     renderer.Draw(world, viewport);
     const engine::Texture frame = renderer.ReadFrame(viewport);
-    std::string error;
-    if (!frame.SavePng(options.screenshotFile, error)) {
-        // The texture's message names the file itself; here the option leads and the file is named once.
-        std::string_view reason = error;
-        const std::string named = "'" + options.screenshotFile + "': ";
-        if (reason.starts_with(named)) reason.remove_prefix(named.size());
-        if (reason.starts_with("cannot write: ")) reason.remove_prefix(std::string_view("cannot write: ").size());
-        std::cerr << "coaster: --screenshot: cannot write '" << options.screenshotFile << "': " << reason << '\n';
-        return false;
-    }
-    return true;
+    const engine::Result<void> saved = frame.SavePng(options.screenshotFile);
+    // The texture's message names the file itself.
+    if (!saved) std::cerr << "coaster: --screenshot: " << saved.error() << '\n';
+    return saved.ok();
 }
 
 }  // namespace app

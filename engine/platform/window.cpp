@@ -46,7 +46,7 @@ glm::vec2 GameScreenFor(glm::ivec2 drawable) {
     return {std::max(width, 1.0f), GameScreenHeight};
 }
 
-std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& error) {
+Result<std::unique_ptr<Window>> Window::Open(const Settings& settings) {
     // The mouse is the first touch only on machines without touches: a finger must not also arrive as a click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -61,13 +61,11 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     }
     VideoSubsystem video;
     if (!video.Init()) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
+        return Failure{std::string("cannot open a window: ") + SDL_GetError()};
     }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
-        error = "cannot open a window: no display (SDL has only its " + driver + " video driver)";
-        return nullptr;
+        return Failure{"cannot open a window: no display (SDL has only its " + driver + " video driver)"};
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -90,15 +88,14 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
         window = nullptr;
     }
     if (!context) {
-        error = "cannot open a window: no OpenGL 3.3 core context (" + desktopFault + ") and no OpenGL ES 3.0 (" +
-                SDL_GetError() + ")";
-        return nullptr;
+        return Failure{"cannot open a window: no OpenGL 3.3 core context (" + desktopFault +
+                       ") and no OpenGL ES 3.0 (" + SDL_GetError() + ")"};
     }
     if (SDL_GL_MakeCurrent(window, context) != 0) {
-        error = std::string("cannot open a window: the GL context cannot be made current: ") + SDL_GetError();
+        Failure failure{std::string("cannot open a window: the GL context cannot be made current: ") + SDL_GetError()};
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
-        return nullptr;
+        return failure;
     }
     // Drivers without vsync (Xvfb's) say no; the window run's own pacing caps the frame rate then.
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;

@@ -1,6 +1,7 @@
 // The game's window: a portrait SDL window with a GL context, its sizes, buffer swaps and the screen's sleep setting.
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/platform/device_settings.h"
 
 #include <glm/vec2.hpp>
@@ -28,8 +29,8 @@ public:
     };
 
     // Opens SDL's video, the window and a GL 3.3 core context (GL ES 3.0 when the driver offers no desktop GL),
-    // and makes the context current. Null with `error` set to "cannot open a window: ..." when that fails.
-    static std::unique_ptr<Window> Open(const Settings& settings, std::string& error);
+    // and makes the context current. Fails with "cannot open a window: ..." when that is not possible.
+    static Result<std::unique_ptr<Window>> Open(const Settings& settings);
 
     ~Window();
     Window(const Window&) = delete;

@@ -20,9 +20,8 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return log;
 }
 
-// A compiled stage, or 0 with `error` set.
-GLuint CompileStage(GLenum stage, std::string_view name, std::string_view source, GlslDialect dialect,
-                    std::string& error) {
+// A compiled stage, or why it does not compile.
+Result<GLuint> CompileStage(GLenum stage, std::string_view name, std::string_view source, GlslDialect dialect) {
     const std::string_view header = GlProgram::VersionHeader(dialect);
     const std::array<const GLchar*, 2> parts{header.data(), source.data()};
     const std::array<GLint, 2> lengths{static_cast<GLint>(header.size()), static_cast<GLint>(source.size())};
@@ -32,10 +31,10 @@ GLuint CompileStage(GLenum stage, std::string_view name, std::string_view source
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled == GL_TRUE) return shader;
-    error = std::string(name) + ": the " + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-            " shader does not compile: " + InfoLog(shader, false);
+    Failure failure{std::string(name) + ": the " + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                    " shader does not compile: " + InfoLog(shader, false)};
     glDeleteShader(shader);
-    return 0;
+    return failure;
 }
 
 }  // namespace
@@ -46,29 +45,28 @@ std::string_view GlProgram::VersionHeader(GlslDialect dialect) {
     return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 }
 
-GlProgram GlProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-                           std::string& error, GlslDialect dialect) {
-    GlProgram built;
-    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, name, vertexSource, dialect, error);
-    if (vertex == 0) return built;
-    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, name, fragmentSource, dialect, error);
-    if (fragment == 0) {
-        glDeleteShader(vertex);
-        return built;
+Result<GlProgram> GlProgram::Build(std::string_view name, std::string_view vertexSource,
+                                   std::string_view fragmentSource, GlslDialect dialect) {
+    const Result<GLuint> vertex = CompileStage(GL_VERTEX_SHADER, name, vertexSource, dialect);
+    if (!vertex) return Failure{vertex.error()};
+    const Result<GLuint> fragment = CompileStage(GL_FRAGMENT_SHADER, name, fragmentSource, dialect);
+    if (!fragment) {
+        glDeleteShader(*vertex);
+        return Failure{fragment.error()};
     }
     GlProgramHandle program(glCreateProgram());
-    glAttachShader(program.get(), vertex);
-    glAttachShader(program.get(), fragment);
+    glAttachShader(program.get(), *vertex);
+    glAttachShader(program.get(), *fragment);
     glLinkProgram(program.get());
     // The program keeps what it needs; the stages go either way.
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    glDeleteShader(*vertex);
+    glDeleteShader(*fragment);
     GLint linked = GL_FALSE;
     glGetProgramiv(program.get(), GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        error = std::string(name) + ": the shaders do not link: " + InfoLog(program.get(), true);
-        return built;
+        return Failure{std::string(name) + ": the shaders do not link: " + InfoLog(program.get(), true)};
     }
+    GlProgram built;
     built.program = std::move(program);
     return built;
 }

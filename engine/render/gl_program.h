@@ -1,6 +1,7 @@
 // A linked shader program from GLSL sources written once for both GL 3.3 core and GL ES 3.0.
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/render/gl_handles.h"
 
 #include <string>
@@ -15,10 +16,10 @@ enum class GlslDialect { Current, Desktop, Es };
 class GlProgram {
 public:
     // The sources start without a #version line: the one for the current context is put in front (with a
-    // default float precision on GL ES). Empty program and `error` naming `name` and the compiler's words
-    // when a stage does not compile or the program does not link.
-    static GlProgram Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-                           std::string& error, GlslDialect dialect = GlslDialect::Current);
+    // default float precision on GL ES). Fails naming `name` and the compiler's words when a stage does not
+    // compile or the program does not link.
+    static Result<GlProgram> Build(std::string_view name, std::string_view vertexSource,
+                                   std::string_view fragmentSource, GlslDialect dialect = GlslDialect::Current);
 
     GLuint id() const { return program.get(); }
     explicit operator bool() const { return static_cast<bool>(program); }

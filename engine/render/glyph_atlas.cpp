@@ -68,27 +68,23 @@ int FontOffset(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-std::optional<GlyphAtlas> GlyphAtlas::Bake(const std::string& fontFile, std::string& error) {
+Result<GlyphAtlas> GlyphAtlas::Bake(const std::string& fontFile) {
     std::ifstream in(fontFile, std::ios::binary);
     if (!in) {
-        error = "'" + fontFile + "': cannot open the font: " + std::strerror(errno);
-        return std::nullopt;
+        return Failure{"'" + fontFile + "': cannot open the font: " + std::strerror(errno)};
     }
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) {
-        error = "'" + fontFile + "': cannot read the font: " + std::strerror(errno);
-        return std::nullopt;
+        return Failure{"'" + fontFile + "': cannot read the font: " + std::strerror(errno)};
     }
     stbtt_fontinfo font;
     const int offset = FontOffset(bytes);
     if (offset < 0 || !stbtt_InitFont(&font, bytes.data(), offset)) {
-        error = "'" + fontFile + "': not a TrueType font";
-        return std::nullopt;
+        return Failure{"'" + fontFile + "': not a TrueType font"};
     }
     const std::vector<int> codePoints = WantedCodePoints(font);
     if (codePoints.empty()) {
-        error = "'" + fontFile + "': the font has none of the UI's characters";
-        return std::nullopt;
+        return Failure{"'" + fontFile + "': the font has none of the UI's characters"};
     }
 
     const float emScale = stbtt_ScaleForMappingEmToPixels(&font, 1);
@@ -148,8 +144,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(const std::string& fontFile, std::str
         atlas.set = GlyphSet(lines, std::move(glyphs));
         return atlas;
     }
-    error = "'" + fontFile + "': the font's glyphs do not fit a 2048 x 2048 atlas";
-    return std::nullopt;
+    return Failure{"'" + fontFile + "': the font's glyphs do not fit a 2048 x 2048 atlas"};
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The UI font baked into one coverage picture: every glyph the screens may show, and a white patch for plain colours.
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/render/glyph_set.h"
 
 #include <glm/vec2.hpp>
@@ -21,9 +22,9 @@ public:
     static constexpr float BakeEm = 48;
     static constexpr int Oversampling = 2;
 
-    // Reads a TrueType file and bakes ASCII, Latin-1 and a few symbols. Empty with `error` naming the file
-    // when it cannot be read, is not a font, or its glyphs do not fit the largest atlas.
-    static std::optional<GlyphAtlas> Bake(const std::string& fontFile, std::string& error);
+    // Reads a TrueType file and bakes ASCII, Latin-1 and a few symbols. Fails naming the file when it
+    // cannot be read, is not a font, or its glyphs do not fit the largest atlas.
+    static Result<GlyphAtlas> Bake(const std::string& fontFile);
 
     int width() const { return w; }
     int height() const { return h; }

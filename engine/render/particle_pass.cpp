@@ -21,9 +21,10 @@ constexpr std::array<InstanceAttribute, 2> InstanceAttributes{{
 
 }  // namespace
 
-bool ParticlePass::Init(std::string& error) {
-    program = BuildSceneProgram(SceneProgram::Particle, error);
-    if (!program) return false;
+Result<void> ParticlePass::Init() {
+    Result<GlProgram> built = BuildSceneProgram(SceneProgram::Particle);
+    if (!built) return Failure{built.error()};
+    program = std::move(*built);
     instanceBuffer.emplace(InitialParticles * sizeof(Instance));
     vertexArray = MakeVertexArray();
     corners = MakeBuffer();
@@ -37,7 +38,7 @@ bool ParticlePass::Init(std::string& error) {
     instanceBuffer->PointAttributes(InstanceAttributes, sizeof(Instance), 0);
     glBindVertexArray(0);
     staged.reserve(InitialParticles);
-    return true;
+    return {};
 }
 
 float ParticlePass::Fade(float age, float lifetime) {

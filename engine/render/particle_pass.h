@@ -25,7 +25,7 @@ public:
     };
 
     // Needs a current GL context.
-    bool Init(std::string& error);
+    Result<void> Init();
     void Prepare(std::span<const ParticleSystem* const> emitters);
     // Blending and depth state are the caller's.
     void Draw(RenderCounts& counts) const;

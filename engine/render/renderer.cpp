@@ -6,8 +6,10 @@
 
 namespace engine {
 
-bool Renderer::Init(const std::string& fontFile, std::string& error) {
-    return scene.Init(error) && ui.Init(fontFile, error);
+Result<void> Renderer::Init(const std::string& fontFile) {
+    Result<void> sceneBuilt = scene.Init();
+    if (!sceneBuilt) return sceneBuilt;
+    return ui.Init(fontFile);
 }
 
 void Renderer::Draw(World& world, glm::ivec2 viewport) {

@@ -1,6 +1,7 @@
 // The window run's renderer: the scene, then the UI over it, into the current GL context; and reading a frame back.
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/render/render_counts.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_renderer.h"
@@ -16,8 +17,8 @@ class World;
 
 class Renderer {
 public:
-    // Needs a current GL context. False with `error` set when something cannot be built.
-    bool Init(const std::string& fontFile, std::string& error);
+    // Needs a current GL context. Fails when something cannot be built.
+    Result<void> Init(const std::string& fontFile);
     // Draws one frame into the default framebuffer of `viewport` pixels.
     void Draw(World& world, glm::ivec2 viewport);
     // The pixels of the frame just drawn (before the buffers are swapped), bottom row first.

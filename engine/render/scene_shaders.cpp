@@ -243,13 +243,13 @@ SceneShaderSource SceneShader(SceneProgram program) {
     return {};
 }
 
-GlProgram BuildSceneProgram(SceneProgram program, std::string& error, GlslDialect dialect) {
+Result<GlProgram> BuildSceneProgram(SceneProgram program, GlslDialect dialect) {
     const SceneShaderSource source = SceneShader(program);
-    GlProgram built = GlProgram::Build(source.name, source.vertex, source.fragment, error, dialect);
+    Result<GlProgram> built = GlProgram::Build(source.name, source.vertex, source.fragment, dialect);
     if (!built) return built;
-    const GLuint block = glGetUniformBlockIndex(built.id(), "Scene");
+    const GLuint block = glGetUniformBlockIndex(built->id(), "Scene");
     // The shadow pass's fragment stage reads nothing of the frame, but its vertex stage does.
-    if (block != GL_INVALID_INDEX) glUniformBlockBinding(built.id(), block, SceneUniformBinding);
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(built->id(), block, SceneUniformBinding);
     return built;
 }
 

@@ -25,6 +25,6 @@ SceneShaderSource SceneShader(SceneProgram program);
 
 // Builds the program with its `Scene` block bound to SceneUniformBinding; empty with `error` set when it
 // does not build.
-GlProgram BuildSceneProgram(SceneProgram program, std::string& error, GlslDialect dialect = GlslDialect::Current);
+Result<GlProgram> BuildSceneProgram(SceneProgram program, GlslDialect dialect = GlslDialect::Current);
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool ShadowMap::Init(std::string& error) {
+Result<void> ShadowMap::Init() {
     depth = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, depth.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, Resolution, Resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
@@ -29,10 +29,10 @@ bool ShadowMap::Init(std::string& error) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "scene shadows: the shadow map's framebuffer is not complete (status " + std::to_string(status) + ")";
-        return false;
+        return Failure{"scene shadows: the shadow map's framebuffer is not complete (status " + std::to_string(status) +
+                       ")"};
     }
-    return true;
+    return {};
 }
 
 void ShadowMap::Begin() const {

@@ -1,6 +1,7 @@
 // The sun's shadow map: a depth texture seen from the sun over the part of the scene ahead of the camera.
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/render/gl_handles.h"
 
 #include <glm/mat4x4.hpp>
@@ -16,8 +17,8 @@ public:
     static constexpr float Coverage = 60;  // metres across the map
     static constexpr float Depth = 240;    // metres along the sun's rays
 
-    // Needs a current GL context; false with `error` set when the driver refuses the framebuffer.
-    bool Init(std::string& error);
+    // Needs a current GL context; fails when the driver refuses the framebuffer.
+    Result<void> Init();
     // Binds the map's framebuffer and viewport and clears it, ready for the casters.
     void Begin() const;
     GLuint texture() const { return depth.get(); }

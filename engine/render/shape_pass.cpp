@@ -43,11 +43,13 @@ constexpr std::array<InstanceAttribute, 9> InstanceAttributes{{
 
 }  // namespace
 
-bool ShapePass::Init(std::string& error) {
-    shading = BuildSceneProgram(SceneProgram::Shape, error);
-    if (!shading) return false;
-    shadow = BuildSceneProgram(SceneProgram::ShapeShadow, error);
-    if (!shadow) return false;
+Result<void> ShapePass::Init() {
+    Result<GlProgram> builtShading = BuildSceneProgram(SceneProgram::Shape);
+    if (!builtShading) return Failure{builtShading.error()};
+    Result<GlProgram> builtShadow = BuildSceneProgram(SceneProgram::ShapeShadow);
+    if (!builtShadow) return Failure{builtShadow.error()};
+    shading = std::move(*builtShading);
+    shadow = std::move(*builtShadow);
     shading.Use();
     glUniform1i(shading.Uniform("u_shadowMap"), ShadowTextureUnit);
     glUseProgram(0);
@@ -82,7 +84,7 @@ bool ShapePass::Init(std::string& error) {
     }
     for (std::vector<Instance>& bucket : buckets) bucket.reserve(64);
     staged.reserve(InitialInstances);
-    return true;
+    return {};
 }
 
 void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, const Frustum& view, const Frustum& sunBox) {

@@ -33,7 +33,7 @@ public:
     };
 
     // Needs a current GL context: the unit meshes, the instance buffer and both programs.
-    bool Init(std::string& error);
+    Result<void> Init();
     // Gathers this frame's shapes from the list and uploads them: those the camera's `view` may see (see-through
     // ones sorted far to near from `camera`) and the opaque ones inside the sun's shadow box `sunBox`.
     void Prepare(const RenderList& list, glm::vec3 camera, const Frustum& view, const Frustum& sunBox);

@@ -4,10 +4,12 @@
 
 namespace engine {
 
-bool SkyPass::Init(std::string& error) {
-    program = BuildSceneProgram(SceneProgram::Sky, error);
+Result<void> SkyPass::Init() {
+    Result<GlProgram> built = BuildSceneProgram(SceneProgram::Sky);
+    if (!built) return Failure{built.error()};
+    program = std::move(*built);
     empty = MakeVertexArray();
-    return static_cast<bool>(program);
+    return {};
 }
 
 void SkyPass::Draw(RenderCounts& counts) const {

@@ -12,7 +12,7 @@ namespace engine {
 class SkyPass {
 public:
     // Needs a current GL context.
-    bool Init(std::string& error);
+    Result<void> Init();
     // A triangle at the far plane: with depth test LEQUAL it fills only what no object covers.
     void Draw(RenderCounts& counts) const;
 

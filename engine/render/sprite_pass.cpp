@@ -28,9 +28,10 @@ constexpr std::array<InstanceAttribute, 4> InstanceAttributes{{
 
 }  // namespace
 
-bool SpritePass::Init(std::string& error) {
-    program = BuildSceneProgram(SceneProgram::Sprite, error);
-    if (!program) return false;
+Result<void> SpritePass::Init() {
+    Result<GlProgram> built = BuildSceneProgram(SceneProgram::Sprite);
+    if (!built) return Failure{built.error()};
+    program = std::move(*built);
     program.Use();
     glUniform1i(program.Uniform("u_texture"), SpriteTextureUnit);
     glUseProgram(0);
@@ -50,7 +51,7 @@ bool SpritePass::Init(std::string& error) {
     entries.reserve(InitialSprites);
     staged.reserve(InitialSprites);
     runs.reserve(InitialSprites);
-    return true;
+    return {};
 }
 
 void SpritePass::Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 forward) {

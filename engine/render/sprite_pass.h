@@ -30,7 +30,7 @@ public:
     };
 
     // Needs a current GL context.
-    bool Init(std::string& error);
+    Result<void> Init();
     // Gathers this frame's sprites: by sorting order; within one order by picture (one draw each), far to near
     // from the camera. A renderer without a sprite is reported once and skipped.
     void Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 forward);

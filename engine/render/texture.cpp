@@ -60,24 +60,20 @@ void Texture::SetPixels(std::span<const Color32> pixels) {
     std::copy(pixels.begin(), pixels.end(), data.begin());
 }
 
-std::shared_ptr<Texture> Texture::LoadPng(const std::string& fileName, std::string& error) {
+Result<std::shared_ptr<Texture>> Texture::LoadPng(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) {
-        error = "'" + fileName + "': cannot open: " + std::strerror(errno);
-        return nullptr;
+        return Failure{"'" + fileName + "': cannot open: " + std::strerror(errno)};
     }
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) {
-        error = "'" + fileName + "': cannot read: " + std::strerror(errno);
-        return nullptr;
+        return Failure{"'" + fileName + "': cannot read: " + std::strerror(errno)};
     }
     if (bytes.size() < sizeof PngSignature || !std::equal(std::begin(PngSignature), std::end(PngSignature), bytes.begin())) {
-        error = "'" + fileName + "': not a PNG file";
-        return nullptr;
+        return Failure{"'" + fileName + "': not a PNG file"};
     }
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-        error = "'" + fileName + "': too large for a PNG picture";
-        return nullptr;
+        return Failure{"'" + fileName + "': too large for a PNG picture"};
     }
     int width = 0;
     int height = 0;
@@ -86,13 +82,11 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& fileName, std::stri
     decoded.pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded.pixels) {
         const char* reason = stbi_failure_reason();
-        error = "'" + fileName + "': corrupt PNG: " + (reason ? reason : "cannot be decoded");
-        return nullptr;
+        return Failure{"'" + fileName + "': corrupt PNG: " + (reason ? reason : "cannot be decoded")};
     }
     if (width > MaxSide || height > MaxSide) {
-        error = "'" + fileName + "': " + std::to_string(width) + " x " + std::to_string(height) +
-                " pixels is larger than a texture may be (" + std::to_string(MaxSide) + " a side)";
-        return nullptr;
+        return Failure{"'" + fileName + "': " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels is larger than a texture may be (" + std::to_string(MaxSide) + " a side)"};
     }
     auto texture = std::make_shared<Texture>(width, height);
     // PNG rows run from the top; the texture's from the bottom.
@@ -108,10 +102,9 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& fileName, std::stri
     return texture;
 }
 
-bool Texture::SavePng(const std::string& fileName, std::string& error) const {
+Result<void> Texture::SavePng(const std::string& fileName) const {
     if (w == 0 || h == 0) {
-        error = "'" + fileName + "': an empty texture cannot be saved as PNG";
-        return false;
+        return Failure{"'" + fileName + "': an empty texture cannot be saved as PNG"};
     }
     std::vector<unsigned char> topFirst(data.size() * 4);
     for (int y = 0; y < h; ++y) {
@@ -126,21 +119,18 @@ bool Texture::SavePng(const std::string& fileName, std::string& error) const {
     }
     std::vector<unsigned char> encoded;
     if (!stbi_write_png_to_func(&AppendBytes, &encoded, w, h, 4, topFirst.data(), w * 4)) {
-        error = "'" + fileName + "': the PNG could not be encoded";
-        return false;
+        return Failure{"'" + fileName + "': the PNG could not be encoded"};
     }
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
     if (!out) {
-        error = "'" + fileName + "': cannot write: " + std::strerror(errno);
-        return false;
+        return Failure{"cannot write '" + fileName + "': " + std::strerror(errno)};
     }
     out.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
     out.close();
     if (!out) {
-        error = "'" + fileName + "': cannot write: " + std::strerror(errno);
-        return false;
+        return Failure{"cannot write '" + fileName + "': " + std::strerror(errno)};
     }
-    return true;
+    return {};
 }
 
 }  // namespace engine

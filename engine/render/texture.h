@@ -1,6 +1,8 @@
 // Pictures in memory: RGBA8 pixels the game can read and write, loaded from and saved to PNG files.
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -49,10 +51,10 @@ public:
     // Grows with every Apply; the renderer compares it with what it uploaded last.
     std::uint64_t version() const { return changes; }
 
-    // A PNG file as a texture, or null with `error` set to one line naming the file and the fault.
-    static std::shared_ptr<Texture> LoadPng(const std::string& fileName, std::string& error);
-    // Writes the texture as an 8-bit RGBA PNG; false with `error` naming the file on failure.
-    bool SavePng(const std::string& fileName, std::string& error) const;
+    // A PNG file as a texture, or one line naming the file and the fault.
+    static Result<std::shared_ptr<Texture>> LoadPng(const std::string& fileName);
+    // Writes the texture as an 8-bit RGBA PNG; a failure names the file ("cannot write 'f': why").
+    Result<void> SavePng(const std::string& fileName) const;
 
 private:
     int w;

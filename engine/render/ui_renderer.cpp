@@ -60,7 +60,7 @@ struct UiRenderer::State {
     std::vector<Batch> batches;
     int quads = 0;
 
-    bool Build(const std::string& fontFile, std::string& error);
+    Result<void> Build(const std::string& fontFile);
     void Append(const UiDrawItem& item);
     void AppendImage(const UiDrawItem& item, const Image& image);
     void AppendText(const UiDrawItem& item, const Text& text);
@@ -69,11 +69,12 @@ struct UiRenderer::State {
     void Submit(glm::vec2 screen, glm::ivec2 viewport, RenderCounts& counts);
 };
 
-bool UiRenderer::State::Build(const std::string& fontFile, std::string& error) {
-    std::optional<GlyphAtlas> atlas = GlyphAtlas::Bake(fontFile, error);
-    if (!atlas) return false;
-    program = BuildUiProgram(error);
-    if (!program) return false;
+Result<void> UiRenderer::State::Build(const std::string& fontFile) {
+    Result<GlyphAtlas> atlas = GlyphAtlas::Bake(fontFile);
+    if (!atlas) return Failure{atlas.error()};
+    Result<GlProgram> built = BuildUiProgram();
+    if (!built) return Failure{built.error()};
+    program = std::move(*built);
     screenUniform = program.Uniform("u_screen");
     program.Use();
     glUniform1i(program.Uniform("u_texture"), 0);
@@ -108,7 +109,7 @@ bool UiRenderer::State::Build(const std::string& fontFile, std::string& error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return true;
+    return {};
 }
 
 void UiRenderer::State::Emit(GLuint texture, const UiPlacement& placement, const UiCorner* corners, int count,
@@ -210,12 +211,13 @@ void UiRenderer::State::Submit(glm::vec2 screen, glm::ivec2 viewport, RenderCoun
 UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() = default;
 
-bool UiRenderer::Init(const std::string& fontFile, std::string& error) {
+Result<void> UiRenderer::Init(const std::string& fontFile) {
     state.reset();
     auto built = std::make_unique<State>();
-    if (!built->Build(fontFile, error)) return false;
+    Result<void> done = built->Build(fontFile);
+    if (!done) return done;
     state = std::move(built);
-    return true;
+    return {};
 }
 
 void UiRenderer::Draw(World& world, glm::ivec2 viewport) {

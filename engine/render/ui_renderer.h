@@ -1,6 +1,7 @@
 // Draws the screen-space canvases over the scene: images (with fill), buttons, text labels.
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/render/render_counts.h"
 
 #include <glm/vec2.hpp>
@@ -19,9 +20,9 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Needs a current GL context; bakes the glyph atlas from the TrueType file. False with `error` set (naming
-    // the file) when the font cannot be read or a shader does not build.
-    bool Init(const std::string& fontFile, std::string& error);
+    // Needs a current GL context; bakes the glyph atlas from the TrueType file. Fails (naming the
+    // file) when the font cannot be read or a shader does not build.
+    Result<void> Init(const std::string& fontFile);
     // Over what is in the bound framebuffer, whose size is `viewport` pixels (the world's screen size is
     // stretched over it).
     void Draw(World& world, glm::ivec2 viewport);

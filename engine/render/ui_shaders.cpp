@@ -31,8 +31,8 @@ void main() {
 
 }  // namespace
 
-GlProgram BuildUiProgram(std::string& error, GlslDialect dialect) {
-    return GlProgram::Build("ui", Vertex, Fragment, error, dialect);
+Result<GlProgram> BuildUiProgram(GlslDialect dialect) {
+    return GlProgram::Build("ui", Vertex, Fragment, dialect);
 }
 
 }  // namespace engine

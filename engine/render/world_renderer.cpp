@@ -62,12 +62,15 @@ struct WorldRenderer::State {
 WorldRenderer::WorldRenderer() = default;
 WorldRenderer::~WorldRenderer() = default;
 
-bool WorldRenderer::Init(std::string& error) {
+Result<void> WorldRenderer::Init() {
     auto built = std::make_unique<State>();
-    if (!built->shapes.Init(error) || !built->shadowMap.Init(error) || !built->sky.Init(error) ||
-        !built->particles.Init(error) || !built->sprites.Init(error)) {
-        return false;
-    }
+    // In order, stopping at the first part that does not build.
+    Result<void> part = built->shapes.Init();
+    if (part) part = built->shadowMap.Init();
+    if (part) part = built->sky.Init();
+    if (part) part = built->particles.Init();
+    if (part) part = built->sprites.Init();
+    if (!part) return part;
     SceneUniforms& uniforms = built->uniforms;
     uniforms.towardsSun = glm::vec4(atmosphere::TowardsSun(), 0);
     uniforms.sunColor = glm::vec4(atmosphere::SunColor, 1);
@@ -83,7 +86,7 @@ bool WorldRenderer::Init(std::string& error) {
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
     built->emitters.reserve(16);
     state = std::move(built);
-    return true;
+    return {};
 }
 
 // Leaves: depth test off, depth writes on, blending on (source alpha, one minus source alpha), no face

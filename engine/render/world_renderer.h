@@ -1,6 +1,7 @@
 // Draws the 3D scene as the main camera sees it: shapes, sprites and particles under a sun, with sky, fog and shadows.
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/render/render_counts.h"
 
 #include <glm/vec2.hpp>
@@ -19,8 +20,8 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    // Needs a current GL context. False with `error` set when a shader does not build.
-    bool Init(std::string& error);
+    // Needs a current GL context. Fails when a shader does not build.
+    Result<void> Init();
     // Into the bound framebuffer, whose size is `viewport` pixels; the sky fills what no object covers.
     // Without a main camera only the sky is drawn.
     void Draw(World& world, glm::ivec2 viewport);

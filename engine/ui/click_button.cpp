@@ -7,21 +7,19 @@
 
 namespace engine {
 
-bool ClickButton(World& world, std::string_view name, std::string& error) {
+Result<void> ClickButton(World& world, std::string_view name) {
     const Button* button = world.pointer().FindButton(name);
     if (!button) {
-        error = "no active button named '" + std::string(name) + "'";
-        return false;
+        return Failure{"no active button named '" + std::string(name) + "'"};
     }
     const RectTransform* rectTransform = button->GetComponent<RectTransform>();
     const std::optional<glm::vec2> centre =
         rectTransform ? rectTransform->LocalToScreenPoint(rectTransform->rect().center()) : std::nullopt;
     if (!centre) {
-        error = "the button '" + std::string(name) + "' is not on a screen-space canvas";
-        return false;
+        return Failure{"the button '" + std::string(name) + "' is not on a screen-space canvas"};
     }
     world.pointer().QueueClick(*centre);
-    return true;
+    return {};
 }
 
 }  // namespace engine

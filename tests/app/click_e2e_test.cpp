@@ -33,9 +33,7 @@ protected:
         app::ScriptResult parsed = app::ParseScript(text, "menu.txt");
         EXPECT_TRUE(parsed.ok()) << parsed.error;
         player.emplace(std::move(parsed.commands), "menu.txt");
-        const app::ClickFn click = [this](std::string_view name, std::string& error) {
-            return engine::ClickButton(world, name, error);
-        };
+        const app::ClickFn click = [this](std::string_view name) { return engine::ClickButton(world, name); };
         for (int frame = 0; frame < 600; ++frame) {
             const app::ScriptPlayer::Status status = player->Advance(FrameTime, world.touches(), click);
             if (status != app::ScriptPlayer::Status::Running) return status;

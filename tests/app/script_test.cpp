@@ -189,13 +189,10 @@ protected:
     std::set<std::string, std::less<>> activeButtons{"StartButton", "NextButton"};
     std::vector<std::string> clicked;
     std::string lastError;
-    ClickFn click = [this](std::string_view name, std::string& error) {
-        if (!activeButtons.contains(name)) {
-            error = "no active button named '" + std::string(name) + "'";
-            return false;
-        }
+    ClickFn click = [this](std::string_view name) -> engine::Result<void> {
+        if (!activeButtons.contains(name)) return engine::Failure{"no active button named '" + std::string(name) + "'"};
         clicked.emplace_back(name);
-        return true;
+        return {};
     };
 };
 

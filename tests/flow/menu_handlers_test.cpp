@@ -46,8 +46,8 @@ protected:
 class MenuTest : public coaster_test::WorldTest {
 protected:
     void Click(const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(engine::ClickButton(world, name, error)) << error;
+        const auto clicked = engine::ClickButton(world, name);
+        ASSERT_TRUE(clicked.ok()) << clicked.error();
         Frame();
     }
 

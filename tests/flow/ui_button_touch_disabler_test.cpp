@@ -95,8 +95,8 @@ TEST_F(TouchDisablerTest, TouchesOutsideTheWidgetAreHeardAsUsual) {
 }
 
 TEST_F(TouchDisablerTest, AScriptClickLeavesTouchInputOn) {
-    std::string error;
-    ASSERT_TRUE(engine::ClickButton(world, "UpgradeButton_Roller", error)) << error;
+    const auto clicked = engine::ClickButton(world, "UpgradeButton_Roller");
+    ASSERT_TRUE(clicked.ok()) << clicked.error();
     Frame();
     EXPECT_EQ(clicks->clicks, 1);
     EXPECT_TRUE(manager->isActive) << "pressed and released within the frame";

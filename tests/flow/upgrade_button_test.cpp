@@ -89,8 +89,8 @@ protected:
     }
 
     void Click(const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(engine::ClickButton(world, name, error)) << error;
+        const auto clicked = engine::ClickButton(world, name);
+        ASSERT_TRUE(clicked.ok()) << clicked.error();
         Frame();
     }
 

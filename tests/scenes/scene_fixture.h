@@ -40,8 +40,8 @@ protected:
 
     // A click on a shown button, as a script's "click NAME", and its frame.
     void Click(std::string_view name) {
-        std::string error;
-        ASSERT_TRUE(engine::ClickButton(world, name, error)) << error;
+        const auto clicked = engine::ClickButton(world, name);
+        ASSERT_TRUE(clicked.ok()) << clicked.error();
         Frame();
     }
 

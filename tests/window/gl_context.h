@@ -15,10 +15,14 @@ namespace coaster_test {
 class GlContext {
 public:
     GlContext() {
-        std::string error;
-        window = engine::Window::Open(engine::Window::Settings{{540, 960}, "coaster test", true}, error);
-        if (!window) ADD_FAILURE() << error;
-        else size = window->drawableSize();
+        engine::Result<std::unique_ptr<engine::Window>> opened =
+            engine::Window::Open(engine::Window::Settings{{540, 960}, "coaster test", true});
+        if (!opened) {
+            ADD_FAILURE() << opened.error();
+            return;
+        }
+        window = std::move(*opened);
+        size = window->drawableSize();
     }
 
     bool ok() const { return window != nullptr; }

@@ -12,14 +12,12 @@ TEST(GlProgram, BuildsForBothDialectsAndNamesTheFaultyStage) {
     coaster_test::GlContext gl;
     ASSERT_TRUE(gl.ok());
     for (const engine::GlslDialect dialect : {engine::GlslDialect::Current, engine::GlslDialect::Es}) {
-        std::string error;
-        const engine::GlProgram program = engine::GlProgram::Build("plain", Vertex, Fragment, error, dialect);
-        EXPECT_TRUE(program) << error;
+        const engine::Result<engine::GlProgram> program = engine::GlProgram::Build("plain", Vertex, Fragment, dialect);
+        EXPECT_TRUE(program.ok() && *program) << (program.ok() ? "empty" : program.error());
     }
-    std::string error;
-    const engine::GlProgram broken = engine::GlProgram::Build("broken", Vertex, "void main() { nonsense; }\n", error);
-    EXPECT_FALSE(broken);
-    EXPECT_NE(error.find("broken: the fragment shader does not compile"), std::string::npos) << error;
+    const auto broken = engine::GlProgram::Build("broken", Vertex, "void main() { nonsense; }\n");
+    ASSERT_FALSE(broken.ok());
+    EXPECT_NE(broken.error().find("broken: the fragment shader does not compile"), std::string::npos) << broken.error();
 }
 
 }  // namespace

@@ -35,10 +35,12 @@ protected:
     }
 
     std::shared_ptr<engine::Texture> Load(const std::string& file) const {
-        std::string error;
-        auto picture = engine::Texture::LoadPng(file, error);
-        EXPECT_TRUE(picture) << error;
-        return picture;
+        auto picture = engine::Texture::LoadPng(file);
+        if (!picture) {
+            ADD_FAILURE() << picture.error();
+            return nullptr;
+        }
+        return *picture;
     }
 
     coaster_test::TempFolder temp;

@@ -49,8 +49,8 @@ class UiRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
-        std::string error;
-        ASSERT_TRUE(ui.Init(engine::FontFile(), error)) << error;
+        const auto built = ui.Init(engine::FontFile());
+        ASSERT_TRUE(built.ok()) << built.error();
     }
 
     // Clears to black, draws the UI and reads the frame back.
@@ -322,8 +322,8 @@ TEST(UiRendererSetup, TheProgramBuildsForBothDialects) {
     coaster_test::GlContext gl;
     ASSERT_TRUE(gl.ok());
     for (const engine::GlslDialect dialect : {engine::GlslDialect::Desktop, engine::GlslDialect::Es}) {
-        std::string error;
-        EXPECT_TRUE(engine::BuildUiProgram(error, dialect)) << error;
+        const auto built = engine::BuildUiProgram(dialect);
+        EXPECT_TRUE(built.ok()) << built.error();
     }
 }
 
@@ -331,9 +331,9 @@ TEST(UiRendererSetup, AFontThatCannotBeReadFailsNamingTheFile) {
     coaster_test::GlContext gl;
     ASSERT_TRUE(gl.ok());
     engine::UiRenderer ui;
-    std::string error;
-    EXPECT_FALSE(ui.Init("/nonexistent/folder/NoFont.ttf", error));
-    EXPECT_NE(error.find("/nonexistent/folder/NoFont.ttf"), std::string::npos) << error;
+    const auto built = ui.Init("/nonexistent/folder/NoFont.ttf");
+    ASSERT_FALSE(built.ok());
+    EXPECT_NE(built.error().find("/nonexistent/folder/NoFont.ttf"), std::string::npos) << built.error();
     // Drawing without a working Init draws nothing and does not crash.
     engine::World world;
     ui.Draw(world, gl.viewport());
@@ -347,8 +347,8 @@ TEST_F(StartScreenTest, TheSlingStartPageShowsItsButtonsAndColours) {
     coaster_test::GlContext gl;
     ASSERT_TRUE(gl.ok());
     engine::Renderer renderer;
-    std::string error;
-    ASSERT_TRUE(renderer.Init(engine::FontFile(), error)) << error;
+    const auto built = renderer.Init(engine::FontFile());
+    ASSERT_TRUE(built.ok()) << built.error();
     scenes::RegisterGameScene(world, "sling");
     ASSERT_TRUE(world.LoadSceneNow("GameScene"));
     Frame();
@@ -356,7 +356,8 @@ TEST_F(StartScreenTest, TheSlingStartPageShowsItsButtonsAndColours) {
     renderer.Draw(world, gl.viewport());
     const engine::Texture frame = renderer.ReadFrame(gl.viewport());
     const std::string file = ::testing::TempDir() + "coaster_start_screen.png";
-    ASSERT_TRUE(frame.SavePng(file, error)) << error;
+    const auto saved = frame.SavePng(file);
+    ASSERT_TRUE(saved.ok()) << saved.error();
     std::cout << "start screen: " << file << '\n';
 
     // The start button's green on its face, left of its caption: screen (300, 300) is pixel (150, 150).

@@ -95,14 +95,15 @@ public:
         useProfile.emplace(*profile);
         engine::Window::Settings settings;
         settings.hidden = true;
-        window = engine::Window::Open(settings, error);
-        if (!window) {
-            ADD_FAILURE() << error;
+        engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
+        if (!opened) {
+            ADD_FAILURE() << opened.error();
             return;
         }
+        window = std::move(*opened);
         renderer.emplace();
-        if (!renderer->Init(engine::FontFile(), error)) {
-            ADD_FAILURE() << error;
+        if (const engine::Result<void> started = renderer->Init(engine::FontFile()); !started) {
+            ADD_FAILURE() << started.error();
             renderer.reset();
             return;
         }

@@ -41,8 +41,8 @@ class WorldRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
-        std::string error;
-        ASSERT_TRUE(renderer.Init(error)) << error;
+        const auto built = renderer.Init();
+        ASSERT_TRUE(built.ok()) << built.error();
 
         engine::SceneObject& camera = world.CreateObject("Main Camera");
         camera.SetTag("MainCamera");
@@ -302,8 +302,8 @@ TEST(WorldRendererShaders, EveryProgramBuildsForGlEs) {
     coaster_test::GlContext gl;
     ASSERT_TRUE(gl.ok());
     for (const engine::SceneProgram program : engine::AllScenePrograms) {
-        std::string error;
-        EXPECT_TRUE(engine::BuildSceneProgram(program, error, engine::GlslDialect::Es)) << error;
+        const auto built = engine::BuildSceneProgram(program, engine::GlslDialect::Es);
+        EXPECT_TRUE(built.ok()) << built.error();
     }
 }
 
@@ -317,8 +317,8 @@ TEST(WorldRendererScene, DrawsTheSlingScene) {
     ASSERT_TRUE(world.LoadSceneNow("GameScene"));
     world.Frame(1.0f / 60);
     engine::WorldRenderer renderer;
-    std::string error;
-    ASSERT_TRUE(renderer.Init(error)) << error;
+    const auto built = renderer.Init();
+    ASSERT_TRUE(built.ok()) << built.error();
     renderer.Draw(world, gl.viewport());
     glFinish();
     constexpr int Frames = 10;

@@ -155,9 +155,8 @@ TEST_F(TextLayoutTest, EmptyTextPlacesNothing) {
 }
 
 TEST(GlyphAtlas, BakesTheUiFontWithAWhitePatch) {
-    std::string error;
-    const std::optional<engine::GlyphAtlas> atlas = engine::GlyphAtlas::Bake(DejaVu, error);
-    ASSERT_TRUE(atlas) << error;
+    const engine::Result<engine::GlyphAtlas> atlas = engine::GlyphAtlas::Bake(DejaVu);
+    ASSERT_TRUE(atlas.ok()) << atlas.error();
     const engine::GlyphSet& glyphs = atlas->glyphs();
     for (const char32_t c : {U'A', U'g', U'1', U'?', U'\u00E9', U'\u00FF', U'\u20AC'}) EXPECT_TRUE(glyphs.Has(c)) << static_cast<std::uint32_t>(c);
     EXPECT_FALSE(glyphs.Has(U'\u4E00'));
@@ -212,9 +211,9 @@ TEST(GlyphAtlas, FontFilesThatCannotBeUsedAreNamed) {
         std::ofstream(truncated, std::ios::binary).write(head.data(), static_cast<std::streamsize>(head.size()));
     }
     for (const std::string& file : {missing, notFont, truncated}) {
-        std::string error;
-        EXPECT_FALSE(engine::GlyphAtlas::Bake(file, error));
-        EXPECT_NE(error.find("'" + file + "'"), std::string::npos) << error;
+        const engine::Result<engine::GlyphAtlas> atlas = engine::GlyphAtlas::Bake(file);
+        ASSERT_FALSE(atlas.ok());
+        EXPECT_NE(atlas.error().find("'" + file + "'"), std::string::npos) << atlas.error();
     }
     std::filesystem::remove(notFont);
     std::filesystem::remove(truncated);

@@ -65,16 +65,17 @@ protected:
         return path;
     }
     coaster_test::TempFolder folder;
-    std::string error;
 };
 
 TEST_F(TexturePngTest, RoundTripKeepsEveryPixelAndTheFileIsTopRowFirst) {
     const Texture original = Gradient(5, 3);
     const std::string path = PathOf("picture.png");
-    ASSERT_TRUE(original.SavePng(path, error)) << error;
+    const auto saved = original.SavePng(path);
+    ASSERT_TRUE(saved.ok()) << saved.error();
 
-    const auto loaded = Texture::LoadPng(path, error);
-    ASSERT_TRUE(loaded) << error;
+    const auto read = Texture::LoadPng(path);
+    ASSERT_TRUE(read.ok()) << read.error();
+    const std::shared_ptr<Texture>& loaded = *read;
     EXPECT_EQ(loaded->width(), 5);
     EXPECT_EQ(loaded->height(), 3);
     EXPECT_EQ(loaded->pixels(), original.pixels());
@@ -102,16 +103,18 @@ TEST_F(TexturePngTest, FilesThatCannotBeUsedGiveOneMessageNamingThem) {
         {"CorruptBody", Write("torn.png", pngHeader + std::string(64, '\x7f')), "corrupt PNG"},
     };
     for (const Case& c : cases) {
-        error.clear();
-        EXPECT_EQ(Texture::LoadPng(c.path, error), nullptr) << c.label;
+        const auto read = Texture::LoadPng(c.path);
+        ASSERT_FALSE(read.ok()) << c.label;
+        const std::string& error = read.error();
         EXPECT_NE(error.find("'" + c.path + "'"), std::string::npos) << c.label << ": " << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.label << ": " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.label << ": one line";
     }
 
     const std::string unwritable = PathOf("no-such-folder/out.png");
-    EXPECT_FALSE(Gradient(2, 2).SavePng(unwritable, error));
-    EXPECT_NE(error.find("'" + unwritable + "': cannot write"), std::string::npos) << error;
+    const auto unsaved = Gradient(2, 2).SavePng(unwritable);
+    ASSERT_FALSE(unsaved.ok());
+    EXPECT_NE(unsaved.error().find("cannot write '" + unwritable + "'"), std::string::npos) << unsaved.error();
 }
 
 TEST(SpriteTest, PivotAndBoundsInWorldUnits) {

@@ -24,7 +24,6 @@ protected:
     static int Clicks(const engine::Button& button) { return button.GetComponent<uitest::ClickCounter>()->clicks; }
 
     engine::SceneObject& canvas = uitest::MakeCanvas(world);
-    std::string error;
 };
 
 TEST_F(ClickButtonTest, ClickPlaysInTheNextFrameThroughTheUiOnly) {
@@ -34,7 +33,8 @@ TEST_F(ClickButtonTest, ClickPlaysInTheNextFrameThroughTheUiOnly) {
     auto& recorder = start.sceneObject().AddComponent<uitest::PointerRecorder>();
     recorder.log = &pointer;
 
-    ASSERT_TRUE(engine::ClickButton(world, "StartButton", error)) << error;
+    const auto clicked = engine::ClickButton(world, "StartButton");
+    ASSERT_TRUE(clicked.ok()) << clicked.error();
     EXPECT_EQ(Clicks(start), 0) << "queued, not played";
     Frame();
     EXPECT_EQ(Clicks(start), 1);
@@ -53,14 +53,15 @@ TEST_F(ClickButtonTest, WithoutAnActiveButtonOfThatNameItFailsNamingIt) {
     Button("Disabled", {540, 800}).SetEnabled(false);
     uitest::MakeImage(world, "JustAnImage", canvas, {540, 1000});
     for (const std::string name : {"Nope", "Hidden", "Disabled", "JustAnImage"}) {
-        error.clear();
-        EXPECT_FALSE(engine::ClickButton(world, name, error)) << name;
-        EXPECT_EQ(error, "no active button named '" + name + "'");
+        const auto clicked = engine::ClickButton(world, name);
+        ASSERT_FALSE(clicked.ok()) << name;
+        EXPECT_EQ(clicked.error(), "no active button named '" + name + "'");
     }
     engine::SceneObject& loose = world.CreateObject("Loose");
     loose.AddComponent<engine::Button>();
-    EXPECT_FALSE(engine::ClickButton(world, "Loose", error));
-    EXPECT_EQ(error, "the button 'Loose' is not on a screen-space canvas");
+    const auto clicked = engine::ClickButton(world, "Loose");
+    ASSERT_FALSE(clicked.ok());
+    EXPECT_EQ(clicked.error(), "the button 'Loose' is not on a screen-space canvas");
 }
 
 TEST_F(ClickButtonTest, GetsWhatARealTapWouldGet) {
@@ -71,7 +72,7 @@ TEST_F(ClickButtonTest, GetsWhatARealTapWouldGet) {
     engine::Button& labelled = Button("Labelled", {540, 1200});
     uitest::MakeWidget(world, "label", labelled.sceneObject(), {0, 0}, {200, 100}).AddComponent<engine::Text>();
 
-    for (const char* name : {"Covered", "Locked", "Labelled"}) EXPECT_TRUE(engine::ClickButton(world, name, error)) << name;
+    for (const char* name : {"Covered", "Locked", "Labelled"}) EXPECT_TRUE(engine::ClickButton(world, name).ok()) << name;
     Frame();
     EXPECT_EQ(Clicks(covered), 0);
     EXPECT_EQ(Clicks(locked), 0);
@@ -81,13 +82,13 @@ TEST_F(ClickButtonTest, GetsWhatARealTapWouldGet) {
 TEST_F(ClickButtonTest, TheFirstMadeOfTwoNamesakesIsClicked) {
     engine::Button& first = Button("Next", {300, 600});
     engine::Button& second = Button("Next", {800, 600});
-    ASSERT_TRUE(engine::ClickButton(world, "Next", error));
+    ASSERT_TRUE(engine::ClickButton(world, "Next").ok());
     Frame();
     EXPECT_EQ(Clicks(first), 1);
     EXPECT_EQ(Clicks(second), 0);
 
     first.sceneObject().SetActive(false);
-    ASSERT_TRUE(engine::ClickButton(world, "Next", error));
+    ASSERT_TRUE(engine::ClickButton(world, "Next").ok());
     Frame();
     EXPECT_EQ(Clicks(second), 1);
 }

@@ -137,8 +137,8 @@ TEST_F(KickSceneTest, StartButtonKicksBothAndTheLevelEndsAndReloads) {
     EXPECT_FALSE(won && world.Find("RetryButton")) << "one variant at a time";
     RunUntil([] { return false; }, 1);
     EXPECT_EQ(trace.Lines("scene").size(), 1u) << "the end page waits for the player";
-    std::string error;
-    ASSERT_TRUE(engine::ClickButton(world, won ? "NextButton" : "RetryButton", error)) << error;
+    const auto clicked = engine::ClickButton(world, won ? "NextButton" : "RetryButton");
+    ASSERT_TRUE(clicked.ok()) << clicked.error();
     Frame();
     ASSERT_EQ(trace.Lines("scene").size(), 2u) << "no reload";
     const auto analytics = trace.Lines("analytics");

@@ -256,8 +256,7 @@ TEST_P(ScreensEndPageTest, ComesTwoSecondsAfterTheEndWithTheResultsVariantAndLea
     EXPECT_NEAR(world.time().time - endedAt, 2.0f, 1.5f * FrameTime);
     ASSERT_NE(world.Find(c.shown), nullptr);
     EXPECT_EQ(world.Find(c.hidden), nullptr);
-    std::string error;
-    EXPECT_FALSE(engine::ClickButton(world, c.hidden, error));
+    EXPECT_FALSE(engine::ClickButton(world, c.hidden).ok());
 
     // The page waits for the player.
     RunUntil([] { return false; }, 3);

@@ -407,11 +407,11 @@ TEST_F(SlingSceneTest, AnEndedLevelIsLeftAndTheSceneBuildsAgainCleanly) {
 
     const coaster_test::TraceCapture trace;
     // The end page comes 2 s after the end and stays until its retry button is pressed.
-    std::string error;
     ASSERT_TRUE(RunUntil([&] { return world.Find("RetryButton") != nullptr; }, 2.5f));
     RunFor(1);
     EXPECT_EQ(world.sceneLoadCount(), loads);
-    ASSERT_TRUE(engine::ClickButton(world, "RetryButton", error)) << error;
+    const auto clicked = engine::ClickButton(world, "RetryButton");
+    ASSERT_TRUE(clicked.ok()) << clicked.error();
     Frame();
     EXPECT_EQ(world.sceneLoadCount(), loads + 1);
     Frame();
