@@ -9,12 +9,12 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const app::OptionsResult parsed = app::ParseOptions(args);
-    if (!parsed.ok()) {
-        std::cerr << "coaster: " << parsed.error << "\n\n" << app::Usage();
+    const engine::Result<app::Options> parsed = app::ParseOptions(args);
+    if (!parsed) {
+        std::cerr << "coaster: " << parsed.error() << "\n\n" << app::Usage();
         return 2;
     }
-    const app::Options& options = parsed.options;
+    const app::Options& options = *parsed;
     if (options.help) {
         std::cout << app::Usage();
         return 0;

@@ -28,8 +28,8 @@ std::optional<double> ParseDecimal(std::string_view text) {
     return value;
 }
 
-// Each Apply returns what is wrong with the value (empty when it is fine); the caller names the option.
-using Apply = std::string (*)(Options&, std::string_view value);
+// Each Apply says what is wrong with the value, if anything; the caller names the option.
+using Apply = engine::Result<void> (*)(Options&, std::string_view value);
 
 struct OptionRule {
     std::string_view name;
@@ -37,50 +37,50 @@ struct OptionRule {
     Apply apply;
 };
 
-std::string ApplyGame(Options& options, std::string_view value) {
+engine::Result<void> ApplyGame(Options& options, std::string_view value) {
     for (const Game game : {Game::Sling, Game::Coaster, Game::Kick}) {
         if (value == GameName(game)) {
             options.game = game;
             return {};
         }
     }
-    return "expected sling, coaster or kick, got " + Quote(value);
+    return engine::Failure{"expected sling, coaster or kick, got " + Quote(value)};
 }
 
-std::string ApplyDataDir(Options& options, std::string_view value) {
+engine::Result<void> ApplyDataDir(Options& options, std::string_view value) {
     options.dataDir = value;
     return {};
 }
 
-std::string ApplyHeadless(Options& options, std::string_view) {
+engine::Result<void> ApplyHeadless(Options& options, std::string_view) {
     options.headless = true;
     return {};
 }
 
-std::string ApplyScript(Options& options, std::string_view value) {
+engine::Result<void> ApplyScript(Options& options, std::string_view value) {
     options.scriptFile = value;
     return {};
 }
 
-std::string ApplyAutoplay(Options& options, std::string_view value) {
+engine::Result<void> ApplyAutoplay(Options& options, std::string_view value) {
     const auto levels = ParseWhole<int>(value);
-    if (!levels || *levels < 1) return "expected a whole number of at least 1, got " + Quote(value);
+    if (!levels || *levels < 1) return engine::Failure{"expected a whole number of at least 1, got " + Quote(value)};
     options.autoplayLevels = *levels;
     return {};
 }
 
-std::string ApplyTrace(Options& options, std::string_view value) {
+engine::Result<void> ApplyTrace(Options& options, std::string_view value) {
     options.traceFile = value;
     return {};
 }
 
-std::string ApplyWatch(Options& options, std::string_view value) {
+engine::Result<void> ApplyWatch(Options& options, std::string_view value) {
     std::vector<std::string> names;
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = value.find(',', start);
         const std::string_view name = value.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        if (name.empty()) return "empty name in " + Quote(value);
+        if (name.empty()) return engine::Failure{"empty name in " + Quote(value)};
         names.emplace_back(name);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
@@ -89,41 +89,41 @@ std::string ApplyWatch(Options& options, std::string_view value) {
     return {};
 }
 
-std::string ApplySeed(Options& options, std::string_view value) {
+engine::Result<void> ApplySeed(Options& options, std::string_view value) {
     const auto seed = ParseWhole<std::uint64_t>(value);
     if (!seed) {
-        return "expected a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()) +
-               ", got " + Quote(value);
+        return engine::Failure{"expected a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+               ", got " + Quote(value)};
     }
     options.seed = *seed;
     return {};
 }
 
-std::string ApplyFps(Options& options, std::string_view value) {
+engine::Result<void> ApplyFps(Options& options, std::string_view value) {
     const auto fps = ParseWhole<int>(value);
-    if (!fps || *fps < 1 || *fps > 1000) return "expected a whole number from 1 to 1000, got " + Quote(value);
+    if (!fps || *fps < 1 || *fps > 1000) return engine::Failure{"expected a whole number from 1 to 1000, got " + Quote(value)};
     options.fps = *fps;
     return {};
 }
 
-std::string ApplySeconds(Options& options, std::string_view value) {
+engine::Result<void> ApplySeconds(Options& options, std::string_view value) {
     const auto seconds = ParseDecimal(value);
-    if (!seconds || *seconds <= 0) return "expected a positive number of seconds, got " + Quote(value);
+    if (!seconds || *seconds <= 0) return engine::Failure{"expected a positive number of seconds, got " + Quote(value)};
     options.seconds = *seconds;
     return {};
 }
 
-std::string ApplyScreenshot(Options& options, std::string_view value) {
+engine::Result<void> ApplyScreenshot(Options& options, std::string_view value) {
     options.screenshotFile = value;
     return {};
 }
 
-std::string ApplyStats(Options& options, std::string_view) {
+engine::Result<void> ApplyStats(Options& options, std::string_view) {
     options.stats = true;
     return {};
 }
 
-std::string ApplyAssetDir(Options& options, std::string_view value) {
+engine::Result<void> ApplyAssetDir(Options& options, std::string_view value) {
     options.assetDir = value;
     return {};
 }
@@ -154,38 +154,38 @@ public:
     CommandParser(std::span<const std::string_view> args, std::span<const OptionRule> rules, std::string_view commandName)
         : args(args), rules(rules), commandName(commandName) {}
 
-    // Returns the error, or empty. `positional` is called with each non-option argument and returns an error or empty.
+    // Fails at the first wrong argument. `positional` takes each non-option argument and may fail it.
     template <typename Positional>
-    std::string Run(Options& options, Positional&& positional) {
+    engine::Result<void> Run(Options& options, Positional&& positional) {
         for (std::size_t index = 0; index < args.size(); ++index) {
             const std::string_view arg = args[index];
             if (!IsOption(arg)) {
-                std::string error = positional(arg);
-                if (!error.empty()) return error;
+                engine::Result<void> taken = positional(arg);
+                if (!taken) return taken;
                 continue;
             }
             const std::size_t equals = arg.find('=');
             const std::string_view name = arg.substr(0, equals);
             if (name == "--help" || name == "-h") {
-                if (equals != std::string_view::npos) return std::string(name) + ": takes no value";
+                if (equals != std::string_view::npos) return engine::Failure{std::string(name) + ": takes no value"};
                 options.help = true;
                 return {};
             }
             const OptionRule* rule = Find(name);
-            if (!rule) return "unknown option " + Quote(name) + std::string(commandName);
+            if (!rule) return engine::Failure{"unknown option " + Quote(name) + std::string(commandName)};
             std::string_view value;
             if (equals != std::string_view::npos) {
-                if (!rule->takesValue) return std::string(name) + ": takes no value";
+                if (!rule->takesValue) return engine::Failure{std::string(name) + ": takes no value"};
                 value = arg.substr(equals + 1);
             } else if (rule->takesValue) {
                 if (index + 1 == args.size() || args[index + 1].starts_with("--")) {
-                    return std::string(name) + ": missing value";
+                    return engine::Failure{std::string(name) + ": missing value"};
                 }
                 value = args[++index];
             }
-            if (rule->takesValue && value.empty()) return std::string(name) + ": missing value";
-            std::string error = rule->apply(options, value);
-            if (!error.empty()) return std::string(name) + ": " + error;
+            if (rule->takesValue && value.empty()) return engine::Failure{std::string(name) + ": missing value"};
+            const engine::Result<void> applied = rule->apply(options, value);
+            if (!applied) return engine::Failure{std::string(name) + ": " + applied.error()};
         }
         return {};
     }
@@ -203,38 +203,42 @@ private:
     std::string_view commandName;  // " for 'coaster analytics'" and the like; empty for play
 };
 
-std::string ParsePlay(std::span<const std::string_view> args, Options& options) {
+engine::Result<void> ParsePlay(std::span<const std::string_view> args, Options& options) {
     // Only the first argument can name a command; later words are strays.
-    if (!args.empty() && !IsOption(args.front())) return "unknown command " + Quote(args.front());
+    if (!args.empty() && !IsOption(args.front())) return engine::Failure{"unknown command " + Quote(args.front())};
     CommandParser parser(args, playOptions, "");
-    return parser.Run(options, [](std::string_view arg) { return "unexpected argument " + Quote(arg); });
+    return parser.Run(options, [](std::string_view arg) -> engine::Result<void> {
+        return engine::Failure{"unexpected argument " + Quote(arg)};
+    });
 }
 
-std::string ParseAnalytics(std::span<const std::string_view> args, Options& options) {
+engine::Result<void> ParseAnalytics(std::span<const std::string_view> args, Options& options) {
     options.command = Command::Analytics;
     CommandParser parser(args, analyticsOptions, " for 'coaster analytics'");
-    return parser.Run(options, [](std::string_view arg) { return "analytics: unexpected argument " + Quote(arg); });
+    return parser.Run(options, [](std::string_view arg) -> engine::Result<void> {
+        return engine::Failure{"analytics: unexpected argument " + Quote(arg)};
+    });
 }
 
-std::string ParseAsset(std::span<const std::string_view> args, Options& options) {
+engine::Result<void> ParseAsset(std::span<const std::string_view> args, Options& options) {
     options.command = Command::AssetNew;
-    if (args.empty()) return "asset: missing subcommand (expected 'new')";
+    if (args.empty()) return engine::Failure{"asset: missing subcommand (expected 'new')"};
     if (args.front() == "--help" || args.front() == "-h") {
         options.help = true;
         return {};
     }
-    if (args.front() != "new") return "asset: expected 'new', got " + Quote(args.front());
+    if (args.front() != "new") return engine::Failure{"asset: expected 'new', got " + Quote(args.front())};
     bool haveEntry = false;
     CommandParser parser(args.subspan(1), assetNewOptions, " for 'coaster asset new'");
-    std::string error = parser.Run(options, [&](std::string_view arg) -> std::string {
-        if (haveEntry) return "asset new: unexpected argument " + Quote(arg);
+    const engine::Result<void> parsed = parser.Run(options, [&](std::string_view arg) -> engine::Result<void> {
+        if (haveEntry) return engine::Failure{"asset new: unexpected argument " + Quote(arg)};
         haveEntry = true;
         options.assetMenuEntry = arg;
         return {};
     });
-    if (!error.empty() || options.help) return error;
-    if (!haveEntry) return "asset new: missing menu entry (for example \"Upgrades\")";
-    if (options.assetMenuEntry.empty()) return "asset new: empty menu entry";
+    if (!parsed || options.help) return parsed;
+    if (!haveEntry) return engine::Failure{"asset new: missing menu entry (for example \"Upgrades\")"};
+    if (options.assetMenuEntry.empty()) return engine::Failure{"asset new: empty menu entry"};
     return {};
 }
 
@@ -263,21 +267,22 @@ std::string DefaultDataDir(const EnvironmentLookup& environment) {
     return "./coaster-data";
 }
 
-OptionsResult ParseOptions(std::span<const std::string_view> args, const EnvironmentLookup& environment) {
-    OptionsResult result;
-    Options& options = result.options;
+engine::Result<Options> ParseOptions(std::span<const std::string_view> args, const EnvironmentLookup& environment) {
+    Options options;
+    engine::Result<void> parsed;
     if (!args.empty() && args.front() == "analytics") {
-        result.error = ParseAnalytics(args.subspan(1), options);
+        parsed = ParseAnalytics(args.subspan(1), options);
     } else if (!args.empty() && args.front() == "asset") {
-        result.error = ParseAsset(args.subspan(1), options);
+        parsed = ParseAsset(args.subspan(1), options);
     } else {
-        result.error = ParsePlay(args, options);
+        parsed = ParsePlay(args, options);
     }
-    if (result.ok() && options.dataDir.empty()) options.dataDir = DefaultDataDir(environment);
-    return result;
+    if (!parsed) return engine::Failure{parsed.error()};
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir(environment);
+    return options;
 }
 
-OptionsResult ParseOptions(std::span<const std::string_view> args) { return ParseOptions(args, ProcessEnvironment); }
+engine::Result<Options> ParseOptions(std::span<const std::string_view> args) { return ParseOptions(args, ProcessEnvironment); }
 
 std::string Usage() {
     return "usage:\n"

@@ -1,6 +1,8 @@
 // The command line of the coaster executable: which command to run and the options of a run.
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,14 +43,6 @@ struct Options {
     std::string assetDir;  // empty: the app's default folder
 };
 
-// Either the options or one line saying which argument is wrong (error is empty on success).
-struct OptionsResult {
-    Options options;
-    std::string error;
-
-    bool ok() const { return error.empty(); }
-};
-
 // Reads an environment variable; empty optional when it is not set.
 using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
 
@@ -64,8 +58,9 @@ std::string DefaultDataDir(const EnvironmentLookup& environment);
 // first form a following argument that starts with "--" is not taken as the value (so
 // `--script --headless` is "missing value"); use `--opt=--name` for such a value. A repeated
 // option keeps its last value, except --watch, whose names accumulate.
-OptionsResult ParseOptions(std::span<const std::string_view> args, const EnvironmentLookup& environment);
-OptionsResult ParseOptions(std::span<const std::string_view> args);
+// A failure is one line saying which argument is wrong.
+engine::Result<Options> ParseOptions(std::span<const std::string_view> args, const EnvironmentLookup& environment);
+engine::Result<Options> ParseOptions(std::span<const std::string_view> args);
 
 std::string Usage();
 

@@ -154,12 +154,12 @@ int RunGame(const Options& options) {
     }
     std::optional<ScriptPlayer> script;
     if (!options.scriptFile.empty()) {
-        ScriptResult parsed = LoadScript(options.scriptFile);
-        if (!parsed.ok()) {
-            std::cerr << "coaster: " << parsed.error << '\n';
+        engine::Result<ScriptCommands> parsed = LoadScript(options.scriptFile);
+        if (!parsed) {
+            std::cerr << "coaster: " << parsed.error() << '\n';
             return 2;
         }
-        script.emplace(std::move(parsed.commands), options.scriptFile);
+        script.emplace(std::move(*parsed), options.scriptFile);
     }
 
     std::ofstream traceFile;

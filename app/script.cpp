@@ -57,18 +57,19 @@ const CommandShape& ShapeOf(ScriptCommandKind kind) {
     return shapes[0];
 }
 
-// Parses one line's words into `command`; returns what is wrong, or empty.
+// Parses one line's words into `command`, or says what is wrong.
 class LineParser {
 public:
     LineParser(const CommandShape& shape, std::span<const std::string_view> arguments)
         : shape(shape), arguments(arguments) {}
 
-    std::string Parse(ScriptCommand& command) {
+    engine::Result<void> Parse(ScriptCommand& command) {
         if (arguments.size() != shape.count) {
             std::string usage = std::string(shape.word);
             if (!shape.arguments.empty()) usage += " " + std::string(shape.arguments);
-            return std::string(shape.word) + ": expected " + std::to_string(shape.count) + " argument" +
-                   (shape.count == 1 ? "" : "s") + " (" + usage + "), got " + std::to_string(arguments.size());
+            return engine::Failure{std::string(shape.word) + ": expected " + std::to_string(shape.count) + " argument" +
+                                   (shape.count == 1 ? "" : "s") + " (" + usage + "), got " +
+                                   std::to_string(arguments.size())};
         }
         command.kind = shape.kind;
         switch (shape.kind) {
@@ -82,8 +83,8 @@ public:
             case ScriptCommandKind::Tap:
                 return Position(command);
             case ScriptCommandKind::Move: {
-                std::string error = Position(command);
-                return error.empty() ? Duration(2, command.seconds) : error;
+                engine::Result<void> position = Position(command);
+                return position ? Duration(2, command.seconds) : position;
             }
             case ScriptCommandKind::Up:
                 return {};
@@ -101,11 +102,11 @@ private:
         return value;
     }
 
-    std::string NotANumber(std::size_t index, std::string_view what) const {
-        return std::string(shape.word) + ": " + std::string(what) + " is not a number: " + Quote(arguments[index]);
+    engine::Failure NotANumber(std::size_t index, std::string_view what) const {
+        return {std::string(shape.word) + ": " + std::string(what) + " is not a number: " + Quote(arguments[index])};
     }
 
-    std::string Position(ScriptCommand& command) const {
+    engine::Result<void> Position(ScriptCommand& command) const {
         const auto x = Number(0);
         if (!x) return NotANumber(0, "X");
         const auto y = Number(1);
@@ -113,18 +114,18 @@ private:
         // Positions are kept as floats; a larger value would turn infinite when stored.
         constexpr double largest = std::numeric_limits<float>::max();
         if (std::fabs(*x) > largest || std::fabs(*y) > largest) {
-            return std::string(shape.word) + ": position out of range: " + Quote(arguments[0]) + " " +
-                   Quote(arguments[1]);
+            return engine::Failure{std::string(shape.word) + ": position out of range: " + Quote(arguments[0]) + " " +
+                                   Quote(arguments[1])};
         }
         command.x = static_cast<float>(*x);
         command.y = static_cast<float>(*y);
         return {};
     }
 
-    std::string Duration(std::size_t index, double& seconds) const {
+    engine::Result<void> Duration(std::size_t index, double& seconds) const {
         const auto value = Number(index);
         if (!value) return NotANumber(index, "seconds");
-        if (*value < 0) return std::string(shape.word) + ": negative duration: " + Quote(arguments[index]);
+        if (*value < 0) return engine::Failure{std::string(shape.word) + ": negative duration: " + Quote(arguments[index])};
         seconds = *value;
         return {};
     }
@@ -133,34 +134,32 @@ private:
     std::span<const std::string_view> arguments;
 };
 
-std::string ReadError(const std::string& fileName) {
-    return fileName + ": cannot read: " + std::strerror(errno);
-}
+engine::Failure ReadError(const std::string& fileName) { return {fileName + ": cannot read: " + std::strerror(errno)}; }
 
 }  // namespace
 
 std::string_view ScriptCommandWord(ScriptCommandKind kind) { return ShapeOf(kind).word; }
 
-std::optional<std::string> FingerStateError(ScriptCommandKind kind, bool fingerDown) {
+engine::Result<void> CheckFingerState(ScriptCommandKind kind, bool fingerDown) {
     switch (kind) {
         case ScriptCommandKind::Down:
         case ScriptCommandKind::Tap:
-            if (fingerDown) return "the finger is already down";
-            return std::nullopt;
+            if (fingerDown) return engine::Failure{"the finger is already down"};
+            return {};
         case ScriptCommandKind::Move:
         case ScriptCommandKind::Hold:
         case ScriptCommandKind::Up:
-            if (!fingerDown) return "no finger is down";
-            return std::nullopt;
+            if (!fingerDown) return engine::Failure{"no finger is down"};
+            return {};
         case ScriptCommandKind::Wait:
         case ScriptCommandKind::Click:
-            return std::nullopt;
+            return {};
     }
-    return std::nullopt;
+    return {};
 }
 
-ScriptResult ParseScript(std::string_view text, std::string_view fileName) {
-    ScriptResult result;
+engine::Result<ScriptCommands> ParseScript(std::string_view text, std::string_view fileName) {
+    ScriptCommands commands;
     bool fingerDown = false;
     int downLine = 0;  // where the finger went down, to point at it when a second down comes
     int lineNumber = 0;
@@ -175,9 +174,7 @@ ScriptResult ParseScript(std::string_view text, std::string_view fileName) {
         const std::vector<std::string_view> words = SplitWords(line);
         if (words.empty()) continue;
         const auto fail = [&](const std::string& what) {
-            result.commands.clear();
-            result.error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + what;
-            return result;
+            return engine::Failure{std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + what};
         };
         const CommandShape* shape = FindShape(words[0]);
         if (!shape) {
@@ -186,10 +183,10 @@ ScriptResult ParseScript(std::string_view text, std::string_view fileName) {
         }
         ScriptCommand command;
         command.line = lineNumber;
-        std::string error = LineParser(*shape, std::span(words).subspan(1)).Parse(command);
-        if (!error.empty()) return fail(error);
-        if (const auto fingerError = FingerStateError(command.kind, fingerDown)) {
-            std::string what = std::string(shape->word) + ": " + *fingerError;
+        const engine::Result<void> parsed = LineParser(*shape, std::span(words).subspan(1)).Parse(command);
+        if (!parsed) return fail(parsed.error());
+        if (const engine::Result<void> finger = CheckFingerState(command.kind, fingerDown); !finger) {
+            std::string what = std::string(shape->word) + ": " + finger.error();
             if (fingerDown) what += " (since line " + std::to_string(downLine) + ")";
             return fail(what);
         }
@@ -199,19 +196,15 @@ ScriptResult ParseScript(std::string_view text, std::string_view fileName) {
         } else if (command.kind == ScriptCommandKind::Up) {
             fingerDown = false;
         }
-        result.commands.push_back(std::move(command));
+        commands.push_back(std::move(command));
     }
-    return result;
+    return commands;
 }
 
-ScriptResult LoadScript(const std::string& fileName) {
-    ScriptResult result;
+engine::Result<ScriptCommands> LoadScript(const std::string& fileName) {
     errno = 0;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
-    if (!file) {
-        result.error = ReadError(fileName);
-        return result;
-    }
+    if (!file) return ReadError(fileName);
     std::string text;
     char buffer[4096];
     while (true) {
@@ -219,10 +212,7 @@ ScriptResult LoadScript(const std::string& fileName) {
         text.append(buffer, got);
         if (got < sizeof buffer) break;
     }
-    if (std::ferror(file.get())) {
-        result.error = ReadError(fileName);
-        return result;
-    }
+    if (std::ferror(file.get())) return ReadError(fileName);
     return ParseScript(text, fileName);
 }
 

@@ -21,7 +21,9 @@ ScriptPlayer::Status ScriptPlayer::Advance(float frameSeconds, engine::TouchStat
         const ScriptCommand& command = commands[current];
         if (!started) {
             // Scripts from a file were checked already; this guards commands built elsewhere.
-            if (const auto fingerError = FingerStateError(command.kind, fingerDown)) return Fail(command, *fingerError);
+            if (const engine::Result<void> finger = CheckFingerState(command.kind, fingerDown); !finger) {
+                return Fail(command, finger.error());
+            }
             frames = FrameCount(command, frameSeconds);
             framesDone = 0;
             moveStart = fingerPosition;

@@ -4,20 +4,16 @@
 #include "data/level_base.h"
 #include "data/scriptable_example.h"
 #include "data/upgrade_base.h"
+#include "engine/core/result.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
-// The asset, or null with one line naming the file (and the field, where one is at fault).
+// The asset, or one line naming the file (and the field, where one is at fault).
 template <class T>
-struct AssetLoad {
-    std::shared_ptr<T> asset;
-    std::string error;
-
-    bool ok() const { return asset != nullptr; }
-};
+using AssetLoad = engine::Result<std::shared_ptr<T>>;
 
 // A file holds every field of its asset under the field's own name, enumerations by their names, scene
 // content by name or null; a missing, misspelt or extra field is refused. Nothing here throws.

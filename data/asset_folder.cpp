@@ -19,23 +19,18 @@ std::filesystem::path AssetFolder() {
     return COASTER_SOURCE_ASSETS;
 }
 
-UpgradeSet LoadUpgradeSet(const std::filesystem::path& assetFolder) {
+engine::Result<UpgradeSet> LoadUpgradeSet(const std::filesystem::path& assetFolder) {
     UpgradeSet set;
     for (const std::string_view name : UpgradeTypeNames) {
         const std::filesystem::path path = assetFolder / UpgradeAssetsSubfolder / (std::string(name) + ".json");
         AssetLoad<UpgradeBase> loaded = LoadUpgradeAsset(path);
-        if (!loaded.ok()) {
-            set.error = loaded.error;
-            set.upgrades.clear();
-            return set;
+        if (!loaded) return engine::Failure{loaded.error()};
+        const std::string type = UpgradeTypeName(loaded.value()->UpgradeType);
+        if (type != name) {
+            return engine::Failure{path.string() + ": field \"UpgradeType\": \"" + type + "\" in the file meant for " +
+                                   std::string(name)};
         }
-        if (UpgradeTypeName(loaded.asset->UpgradeType) != name) {
-            set.error = path.string() + ": field \"UpgradeType\": \"" + UpgradeTypeName(loaded.asset->UpgradeType) +
-                        "\" in the file meant for " + std::string(name);
-            set.upgrades.clear();
-            return set;
-        }
-        set.upgrades.push_back(std::move(loaded.asset));
+        set.push_back(std::move(*loaded));
     }
     return set;
 }

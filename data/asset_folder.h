@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/upgrade_base.h"
+#include "engine/core/result.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,12 +18,8 @@ inline constexpr const char* UpgradeAssetsSubfolder = "upgrades";
 inline constexpr const char* LevelAssetsSubfolder = "levels";
 inline constexpr const char* MarketItemAssetsSubfolder = "market";
 
-struct UpgradeSet {
-    std::vector<std::shared_ptr<UpgradeBase>> upgrades;  // Roller, WagonCount, Speed, in that order
-    std::string error;  // empty when all three loaded
-
-    bool ok() const { return error.empty(); }
-};
+// Roller, WagonCount, Speed, in that order.
+using UpgradeSet = std::vector<std::shared_ptr<UpgradeBase>>;
 
 // Loads "upgrades/<type name>.json" for each type; a file whose UpgradeType is another type is refused.
-UpgradeSet LoadUpgradeSet(const std::filesystem::path& assetFolder = AssetFolder());
+engine::Result<UpgradeSet> LoadUpgradeSet(const std::filesystem::path& assetFolder = AssetFolder());

@@ -12,9 +12,12 @@ namespace scenes {
 
 UpgradeManager& BuildUpgradeManager(engine::World& world) {
     UpgradeManager& upgrades = world.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
-    UpgradeSet set = LoadUpgradeSet(AssetFolder());
-    if (!set.ok()) engine::Log::Error("UpgradeManager: " + set.error);
-    upgrades.Upgrades = std::move(set.upgrades);
+    engine::Result<UpgradeSet> set = LoadUpgradeSet(AssetFolder());
+    if (set) {
+        upgrades.Upgrades = std::move(*set);
+    } else {
+        engine::Log::Error("UpgradeManager: " + set.error());
+    }
     return upgrades;
 }
 

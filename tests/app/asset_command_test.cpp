@@ -16,6 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What a load says went wrong; empty when it loaded.
+template <class T>
+std::string ErrorText(const AssetLoad<T>& load) {
+    return load.ok() ? std::string() : load.error();
+}
+
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -23,9 +29,9 @@ std::string ReadFile(const fs::path& path) {
 
 // The file the entry's loader makes of `path`, or its message.
 std::string LoadError(const std::string& entry, const fs::path& path) {
-    if (entry == "Upgrades") return LoadUpgradeAsset(path).error;
-    if (entry == "Level") return LoadLevelAsset(path).error;
-    return LoadMarketItemAsset(path).error;
+    if (entry == "Upgrades") return ErrorText(LoadUpgradeAsset(path));
+    if (entry == "Level") return ErrorText(LoadLevelAsset(path));
+    return ErrorText(LoadMarketItemAsset(path));
 }
 
 class AssetCommandTest : public ::testing::Test {
@@ -63,19 +69,19 @@ TEST_F(AssetCommandTest, EachEntryWritesItsDefaultFileThatLoadsBack) {
     // The defaults are a fresh record's: zeros, the first enumerators, no references.
     const AssetLoad<UpgradeBase> upgrade = LoadUpgradeAsset(temp.path() / "New Upgrade.json");
     ASSERT_TRUE(upgrade.ok());
-    EXPECT_EQ(upgrade.asset->UpgradeType, UpgradeTypes::Roller);
-    EXPECT_EQ(upgrade.asset->FirstLevelUpAmount, 0);
-    EXPECT_EQ(upgrade.asset->CurrencyMultiplier, 0.0f);
+    EXPECT_EQ(upgrade.value()->UpgradeType, UpgradeTypes::Roller);
+    EXPECT_EQ(upgrade.value()->FirstLevelUpAmount, 0);
+    EXPECT_EQ(upgrade.value()->CurrencyMultiplier, 0.0f);
     const AssetLoad<LevelBase> level = LoadLevelAsset(temp.path() / "New Level.json");
     ASSERT_TRUE(level.ok());
-    EXPECT_EQ(level.asset->CubeColor, CubeColor::Blue);
-    EXPECT_EQ(level.asset->Model, "");
+    EXPECT_EQ(level.value()->CubeColor, CubeColor::Blue);
+    EXPECT_EQ(level.value()->Model, "");
     EXPECT_NE(ReadFile(temp.path() / "New Level.json").find("\"Model\": null"), std::string::npos);
     const AssetLoad<ScriptableExample> item = LoadMarketItemAsset(temp.path() / "New MarketItem Type.json");
     ASSERT_TRUE(item.ok());
-    EXPECT_EQ(item.asset->Name, "");
-    EXPECT_EQ(item.asset->Type, MarketItemType::Skin);
-    EXPECT_FALSE(item.asset->IsDefault);
+    EXPECT_EQ(item.value()->Name, "");
+    EXPECT_EQ(item.value()->Type, MarketItemType::Skin);
+    EXPECT_FALSE(item.value()->IsDefault);
 }
 
 TEST_F(AssetCommandTest, ATakenNameIsNeverOverwrittenTheNextNumberIsUsed) {

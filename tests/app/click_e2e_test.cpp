@@ -30,9 +30,9 @@ protected:
     }
 
     app::ScriptPlayer::Status Play(const std::string& text) {
-        app::ScriptResult parsed = app::ParseScript(text, "menu.txt");
-        EXPECT_TRUE(parsed.ok()) << parsed.error;
-        player.emplace(std::move(parsed.commands), "menu.txt");
+        engine::Result<app::ScriptCommands> parsed = app::ParseScript(text, "menu.txt");
+        EXPECT_TRUE(parsed.ok()) << parsed.error();
+        player.emplace(parsed.ok() ? std::move(*parsed) : app::ScriptCommands{}, "menu.txt");
         const app::ClickFn click = [this](std::string_view name) { return engine::ClickButton(world, name); };
         for (int frame = 0; frame < 600; ++frame) {
             const app::ScriptPlayer::Status status = player->Advance(FrameTime, world.touches(), click);

@@ -19,7 +19,7 @@ EnvironmentLookup FakeEnvironment(std::map<std::string, std::string, std::less<>
     };
 }
 
-OptionsResult Parse(std::vector<std::string_view> args) {
+engine::Result<Options> Parse(std::vector<std::string_view> args) {
     return ParseOptions(args, FakeEnvironment({{"HOME", "/home/player"}}));
 }
 
@@ -103,9 +103,9 @@ TEST(OptionsTest, AcceptsGoodCommandLines) {
         std::string line;
         for (const std::string_view arg : c.args) line += std::string(arg) + " ";
         SCOPED_TRACE("coaster " + line);
-        const OptionsResult result = Parse(c.args);
-        ASSERT_TRUE(result.ok()) << result.error;
-        c.check(result.options);
+        const engine::Result<Options> result = Parse(c.args);
+        ASSERT_TRUE(result.ok()) << result.error();
+        c.check(*result);
     }
 }
 
@@ -164,8 +164,9 @@ TEST(OptionsTest, RejectsBadCommandLinesWithOneClearLine) {
         std::string line;
         for (const std::string_view arg : c.args) line += std::string(arg) + " ";
         SCOPED_TRACE("coaster " + line);
-        const OptionsResult result = Parse(c.args);
-        EXPECT_EQ(result.error, c.error);
+        const engine::Result<Options> result = Parse(c.args);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error(), c.error);
     }
 }
 
@@ -185,7 +186,7 @@ TEST(OptionsTest, DefaultDataDirFollowsTheUserFolders) {
     for (const Case& c : cases) {
         EXPECT_EQ(DefaultDataDir(FakeEnvironment(c.variables)), c.dataDir);
         const std::vector<std::string_view> noArgs;
-        EXPECT_EQ(ParseOptions(noArgs, FakeEnvironment(c.variables)).options.dataDir, c.dataDir);
+        EXPECT_EQ(ParseOptions(noArgs, FakeEnvironment(c.variables))->dataDir, c.dataDir);
     }
 }
 

@@ -17,7 +17,7 @@ using engine::FingerPhase;
 using Kind = ScriptCommandKind;
 
 TEST(ScriptParseTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
-    const ScriptResult result = ParseScript(
+    const engine::Result<ScriptCommands> result = ParseScript(
         "# a whole-line comment\n"
         "wait 0.5   # trailing comment\n"
         "\n"
@@ -29,8 +29,8 @@ TEST(ScriptParseTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
         "up\n"
         "tap 540 960",  // no final newline
         "s.txt");
-    ASSERT_TRUE(result.ok()) << result.error;
-    const auto& c = result.commands;
+    ASSERT_TRUE(result.ok()) << result.error();
+    const auto& c = *result;
     ASSERT_EQ(c.size(), 7u);
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 2);
@@ -59,9 +59,9 @@ TEST(ScriptParseTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
 
 TEST(ScriptParseTest, EmptyAndCommentOnlyScriptsHaveNoCommands) {
     for (const std::string_view text : {"", "\n\n", "# nothing\n   # at all"}) {
-        const ScriptResult result = ParseScript(text, "s.txt");
-        EXPECT_TRUE(result.ok()) << result.error;
-        EXPECT_TRUE(result.commands.empty());
+        const engine::Result<ScriptCommands> result = ParseScript(text, "s.txt");
+        ASSERT_TRUE(result.ok()) << result.error();
+        EXPECT_TRUE(result->empty());
     }
 }
 
@@ -106,9 +106,9 @@ TEST(ScriptParseTest, RejectsMalformedLinesNamingFileAndLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const ScriptResult result = ParseScript(c.text, "s.txt");
-        EXPECT_EQ(result.error, c.error);
-        EXPECT_TRUE(result.commands.empty());
+        const engine::Result<ScriptCommands> result = ParseScript(c.text, "s.txt");
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error(), c.error);
     }
 }
 
@@ -133,18 +133,18 @@ protected:
 
 TEST_F(ScriptFileTest, LoadsAFileAndNamesItInErrors) {
     const std::string good = Write("good.txt", "down 1 2\nup\n");
-    const ScriptResult loaded = LoadScript(good);
-    ASSERT_TRUE(loaded.ok()) << loaded.error;
-    EXPECT_EQ(loaded.commands.size(), 2u);
+    const engine::Result<ScriptCommands> loaded = LoadScript(good);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded->size(), 2u);
 
     const std::string bad = Write("bad.txt", "wait 1\nfly\n");
-    EXPECT_EQ(LoadScript(bad).error, bad + ":2: unknown command 'fly' (expected wait, click, down, move, hold, up or tap)");
+    EXPECT_EQ(LoadScript(bad).error(), bad + ":2: unknown command 'fly' (expected wait, click, down, move, hold, up or tap)");
 }
 
 TEST_F(ScriptFileTest, UnreadableFileGivesTheReason) {
     const std::string missing = (folder / "missing.txt").string();
-    EXPECT_EQ(LoadScript(missing).error, missing + ": cannot read: No such file or directory");
-    EXPECT_EQ(LoadScript(folder.string()).error, folder.string() + ": cannot read: Is a directory");
+    EXPECT_EQ(LoadScript(missing).error(), missing + ": cannot read: No such file or directory");
+    EXPECT_EQ(LoadScript(folder.string()).error(), folder.string() + ": cannot read: Is a directory");
 }
 
 // Plays a script and describes every frame as the game would see it: the first touch's phase and
@@ -152,9 +152,9 @@ TEST_F(ScriptFileTest, UnreadableFileGivesTheReason) {
 class ScriptPlayerTest : public testing::Test {
 protected:
     std::vector<std::string> Play(std::string_view text, int frameCount, float frameSeconds = 1.0f / 60) {
-        const ScriptResult parsed = ParseScript(text, "script.txt");
-        EXPECT_TRUE(parsed.ok()) << parsed.error;
-        return Play(ScriptPlayer(parsed.commands, "script.txt"), frameCount, frameSeconds);
+        const engine::Result<ScriptCommands> parsed = ParseScript(text, "script.txt");
+        EXPECT_TRUE(parsed.ok()) << parsed.error();
+        return Play(ScriptPlayer(parsed.ok() ? *parsed : ScriptCommands{}, "script.txt"), frameCount, frameSeconds);
     }
 
     std::vector<std::string> Play(ScriptPlayer player, int frameCount, float frameSeconds = 1.0f / 60) {

@@ -16,6 +16,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// What a load says went wrong; empty when it loaded.
+template <class T>
+std::string ErrorText(const AssetLoad<T>& load) {
+    return load.ok() ? std::string() : load.error();
+}
 using nlohmann::json;
 
 enum class Kind { Upgrade, Level, MarketItem };
@@ -31,9 +37,9 @@ const json validItem =
 // Only the message: the loaders' results differ in type.
 std::string ErrorOf(Kind kind, const std::string& text, const std::string& fileName) {
     switch (kind) {
-        case Kind::Upgrade: return ParseUpgradeAsset(text, fileName).error;
-        case Kind::Level: return ParseLevelAsset(text, fileName).error;
-        case Kind::MarketItem: return ParseMarketItemAsset(text, fileName).error;
+        case Kind::Upgrade: return ErrorText(ParseUpgradeAsset(text, fileName));
+        case Kind::Level: return ErrorText(ParseLevelAsset(text, fileName));
+        case Kind::MarketItem: return ErrorText(ParseMarketItemAsset(text, fileName));
     }
     return "?";
 }
@@ -45,34 +51,33 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 TEST(AssetFileTest, ValidFilesGiveEveryField) {
     const AssetLoad<UpgradeBase> upgrade = ParseUpgradeAsset(validUpgrade.dump(), "u.json");
-    ASSERT_TRUE(upgrade.ok()) << upgrade.error;
-    EXPECT_EQ(upgrade.asset->UpgradeType, UpgradeTypes::Speed);
-    EXPECT_EQ(upgrade.asset->StartValue, 10);
-    EXPECT_EQ(upgrade.asset->Multiplier, 1.5f);
-    EXPECT_EQ(upgrade.asset->FirstLevelUpAmount, 100);
-    EXPECT_EQ(upgrade.asset->CurrencyMultiplier, 1.25f);
-    EXPECT_EQ(upgrade.error, "");
+    ASSERT_TRUE(upgrade.ok()) << upgrade.error();
+    EXPECT_EQ(upgrade.value()->UpgradeType, UpgradeTypes::Speed);
+    EXPECT_EQ(upgrade.value()->StartValue, 10);
+    EXPECT_EQ(upgrade.value()->Multiplier, 1.5f);
+    EXPECT_EQ(upgrade.value()->FirstLevelUpAmount, 100);
+    EXPECT_EQ(upgrade.value()->CurrencyMultiplier, 1.25f);
 
     const AssetLoad<LevelBase> level = ParseLevelAsset(validLevel.dump(), "l.json");
-    ASSERT_TRUE(level.ok()) << level.error;
-    EXPECT_EQ(level.asset->LevelNumber, 4);
-    EXPECT_EQ(level.asset->Model, "Road");
-    EXPECT_EQ(level.asset->ModelMeshCollider, "");
-    EXPECT_EQ(level.asset->CubeSize, 2);
-    EXPECT_EQ(level.asset->CubeColor, CubeColor::Pink);
-    EXPECT_EQ(level.asset->LevelBaseColor, "Sand");
-    EXPECT_EQ(level.asset->FieldOfView, 60);
-    EXPECT_EQ(level.asset->feverValue, 7);
-    EXPECT_TRUE(level.asset->IsChest);
+    ASSERT_TRUE(level.ok()) << level.error();
+    EXPECT_EQ(level.value()->LevelNumber, 4);
+    EXPECT_EQ(level.value()->Model, "Road");
+    EXPECT_EQ(level.value()->ModelMeshCollider, "");
+    EXPECT_EQ(level.value()->CubeSize, 2);
+    EXPECT_EQ(level.value()->CubeColor, CubeColor::Pink);
+    EXPECT_EQ(level.value()->LevelBaseColor, "Sand");
+    EXPECT_EQ(level.value()->FieldOfView, 60);
+    EXPECT_EQ(level.value()->feverValue, 7);
+    EXPECT_TRUE(level.value()->IsChest);
 
     const AssetLoad<ScriptableExample> item = ParseMarketItemAsset(validItem.dump(), "m.json");
-    ASSERT_TRUE(item.ok()) << item.error;
-    EXPECT_EQ(item.asset->Name, "Jet Hover");
-    EXPECT_EQ(item.asset->Image, "");
-    EXPECT_EQ(item.asset->Id, 3);
-    EXPECT_EQ(item.asset->Type, MarketItemType::Hover);
-    EXPECT_FALSE(item.asset->IsDefault);
-    EXPECT_EQ(item.asset->UnlockKey(), "unlockKeyJet Hover");
+    ASSERT_TRUE(item.ok()) << item.error();
+    EXPECT_EQ(item.value()->Name, "Jet Hover");
+    EXPECT_EQ(item.value()->Image, "");
+    EXPECT_EQ(item.value()->Id, 3);
+    EXPECT_EQ(item.value()->Type, MarketItemType::Hover);
+    EXPECT_FALSE(item.value()->IsDefault);
+    EXPECT_EQ(item.value()->UnlockKey(), "unlockKeyJet Hover");
 }
 
 TEST(AssetFileTest, WrittenTextReadsBackTheSameAsset) {
@@ -86,23 +91,23 @@ TEST(AssetFileTest, WrittenTextReadsBackTheSameAsset) {
     EXPECT_NE(text.find("\"Multiplier\": 1.1,"), std::string::npos) << text;  // the short spelling of the float
     EXPECT_LT(text.find("UpgradeType"), text.find("CurrencyMultiplier")) << "fields in their declared order";
     const AssetLoad<UpgradeBase> upgradeBack = ParseUpgradeAsset(text, "u.json");
-    ASSERT_TRUE(upgradeBack.ok()) << upgradeBack.error;
-    EXPECT_EQ(upgradeBack.asset->UpgradeType, upgrade.UpgradeType);
-    EXPECT_EQ(upgradeBack.asset->StartValue, upgrade.StartValue);
-    EXPECT_EQ(upgradeBack.asset->Multiplier, upgrade.Multiplier);
-    EXPECT_EQ(upgradeBack.asset->FirstLevelUpAmount, upgrade.FirstLevelUpAmount);
-    EXPECT_EQ(upgradeBack.asset->CurrencyMultiplier, upgrade.CurrencyMultiplier);
+    ASSERT_TRUE(upgradeBack.ok()) << upgradeBack.error();
+    EXPECT_EQ(upgradeBack.value()->UpgradeType, upgrade.UpgradeType);
+    EXPECT_EQ(upgradeBack.value()->StartValue, upgrade.StartValue);
+    EXPECT_EQ(upgradeBack.value()->Multiplier, upgrade.Multiplier);
+    EXPECT_EQ(upgradeBack.value()->FirstLevelUpAmount, upgrade.FirstLevelUpAmount);
+    EXPECT_EQ(upgradeBack.value()->CurrencyMultiplier, upgrade.CurrencyMultiplier);
 
     LevelBase level;
     level.Model = "Loop";
     level.CubeColor = CubeColor::Yellow;
     level.IsChest = true;
     const AssetLoad<LevelBase> levelBack = ParseLevelAsset(LevelAssetText(level), "l.json");
-    ASSERT_TRUE(levelBack.ok()) << levelBack.error;
-    EXPECT_EQ(levelBack.asset->Model, "Loop");
-    EXPECT_EQ(levelBack.asset->ModelMeshCollider, "");
-    EXPECT_EQ(levelBack.asset->CubeColor, CubeColor::Yellow);
-    EXPECT_TRUE(levelBack.asset->IsChest);
+    ASSERT_TRUE(levelBack.ok()) << levelBack.error();
+    EXPECT_EQ(levelBack.value()->Model, "Loop");
+    EXPECT_EQ(levelBack.value()->ModelMeshCollider, "");
+    EXPECT_EQ(levelBack.value()->CubeColor, CubeColor::Yellow);
+    EXPECT_TRUE(levelBack.value()->IsChest);
 
     ScriptableExample item;
     item.Name = "Caf\xC3\xA9 \"Trail\"";
@@ -110,11 +115,11 @@ TEST(AssetFileTest, WrittenTextReadsBackTheSameAsset) {
     item.Type = MarketItemType::Trail;
     item.IsDefault = true;
     const AssetLoad<ScriptableExample> itemBack = ParseMarketItemAsset(MarketItemAssetText(item), "m.json");
-    ASSERT_TRUE(itemBack.ok()) << itemBack.error;
-    EXPECT_EQ(itemBack.asset->Name, item.Name);
-    EXPECT_EQ(itemBack.asset->Image, "cafe.png");
-    EXPECT_EQ(itemBack.asset->Type, MarketItemType::Trail);
-    EXPECT_TRUE(itemBack.asset->IsDefault);
+    ASSERT_TRUE(itemBack.ok()) << itemBack.error();
+    EXPECT_EQ(itemBack.value()->Name, item.Name);
+    EXPECT_EQ(itemBack.value()->Image, "cafe.png");
+    EXPECT_EQ(itemBack.value()->Type, MarketItemType::Trail);
+    EXPECT_TRUE(itemBack.value()->IsDefault);
 }
 
 // One fault at a time in an otherwise valid file: the message names the file and the field.
@@ -190,19 +195,19 @@ TEST(AssetFileTest, AFileThatIsNotAnObjectOfFieldsIsRefusedWithItsPosition) {
 TEST(AssetFileTest, FilesAreNamedByTheirPath) {
     const coaster_test::TempFolder temp;
     const fs::path missing = temp.path() / "Missing.json";
-    EXPECT_EQ(LoadUpgradeAsset(missing).error, missing.string() + ": cannot read: No such file or directory");
-    EXPECT_EQ(LoadLevelAsset(temp.path()).error, temp.path().string() + ": is a folder, not an asset file");
+    EXPECT_EQ(ErrorText(LoadUpgradeAsset(missing)), missing.string() + ": cannot read: No such file or directory");
+    EXPECT_EQ(ErrorText(LoadLevelAsset(temp.path())), temp.path().string() + ": is a folder, not an asset file");
 
     const fs::path broken = temp.path() / "Broken Level.json";
     WriteFile(broken, R"({"LevelNumber": true})");
-    EXPECT_EQ(LoadLevelAsset(broken).error,
+    EXPECT_EQ(ErrorText(LoadLevelAsset(broken)),
               broken.string() + R"(: field "LevelNumber": expected a whole number, got true)");
 
     const fs::path good = temp.path() / "Item.json";
     WriteFile(good, validItem.dump(4));
     const AssetLoad<ScriptableExample> item = LoadMarketItemAsset(good);
-    ASSERT_TRUE(item.ok()) << item.error;
-    EXPECT_EQ(item.asset->Name, "Jet Hover");
+    ASSERT_TRUE(item.ok()) << item.error();
+    EXPECT_EQ(item.value()->Name, "Jet Hover");
 }
 
 // What the game ships: every file of every kind loads, and the upgrade set is complete.
@@ -217,29 +222,29 @@ TEST(AssetFolderTest, EveryShippedAssetLoads) {
     };
     std::size_t loaded = 0;
     for (const fs::path& file : filesIn(UpgradeAssetsSubfolder)) {
-        EXPECT_EQ(LoadUpgradeAsset(file).error, "");
+        EXPECT_EQ(ErrorText(LoadUpgradeAsset(file)), "");
         ++loaded;
     }
     for (const fs::path& file : filesIn(LevelAssetsSubfolder)) {
-        EXPECT_EQ(LoadLevelAsset(file).error, "");
+        EXPECT_EQ(ErrorText(LoadLevelAsset(file)), "");
         ++loaded;
     }
     std::set<std::string> names;
     for (const fs::path& file : filesIn(MarketItemAssetsSubfolder)) {
         const AssetLoad<ScriptableExample> item = LoadMarketItemAsset(file);
-        ASSERT_TRUE(item.ok()) << item.error;
+        ASSERT_TRUE(item.ok()) << item.error();
         // The name is the unlock key: two items of one name would unlock together.
-        EXPECT_TRUE(names.insert(item.asset->Name).second) << "two market items named " << item.asset->Name;
+        EXPECT_TRUE(names.insert(item.value()->Name).second) << "two market items named " << item.value()->Name;
         ++loaded;
     }
     EXPECT_GE(loaded, 3u + 3u + 3u);
 
-    const UpgradeSet set = LoadUpgradeSet();
-    ASSERT_TRUE(set.ok()) << set.error;
-    ASSERT_EQ(set.upgrades.size(), 3u);
-    EXPECT_EQ(set.upgrades[0]->UpgradeType, UpgradeTypes::Roller);
-    EXPECT_EQ(set.upgrades[1]->UpgradeType, UpgradeTypes::WagonCount);
-    EXPECT_EQ(set.upgrades[2]->UpgradeType, UpgradeTypes::Speed);
+    const engine::Result<UpgradeSet> set = LoadUpgradeSet();
+    ASSERT_TRUE(set.ok()) << set.error();
+    ASSERT_EQ(set->size(), 3u);
+    EXPECT_EQ((*set)[0]->UpgradeType, UpgradeTypes::Roller);
+    EXPECT_EQ((*set)[1]->UpgradeType, UpgradeTypes::WagonCount);
+    EXPECT_EQ((*set)[2]->UpgradeType, UpgradeTypes::Speed);
 }
 
 TEST(AssetFolderTest, AnUpgradeSetWithAMissingOrMisplacedFileIsRefused) {
@@ -251,14 +256,14 @@ TEST(AssetFolderTest, AnUpgradeSetWithAMissingOrMisplacedFileIsRefused) {
     upgrade["UpgradeType"] = "Roller";
     WriteFile(roller, upgrade.dump());
 
-    UpgradeSet set = LoadUpgradeSet(temp.path());
-    EXPECT_EQ(set.error, wagonCount.string() + ": cannot read: No such file or directory");
-    EXPECT_TRUE(set.upgrades.empty());
+    const engine::Result<UpgradeSet> missing = LoadUpgradeSet(temp.path());
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), wagonCount.string() + ": cannot read: No such file or directory");
 
     WriteFile(wagonCount, upgrade.dump());  // a second Roller
-    set = LoadUpgradeSet(temp.path());
-    EXPECT_EQ(set.error, wagonCount.string() + R"(: field "UpgradeType": "Roller" in the file meant for WagonCount)");
-    EXPECT_TRUE(set.upgrades.empty());
+    const engine::Result<UpgradeSet> misplaced = LoadUpgradeSet(temp.path());
+    ASSERT_FALSE(misplaced.ok());
+    EXPECT_EQ(misplaced.error(), wagonCount.string() + R"(: field "UpgradeType": "Roller" in the file meant for WagonCount)");
 }
 
 }  // namespace
