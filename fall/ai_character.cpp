@@ -13,13 +13,21 @@
 #include <algorithm>
 
 namespace {
-constexpr float MinKickForce = 2;
-constexpr float MaxKickForce = 70;
+// A plain first kick of a wider range, a softer push down and rises that halve.
+constexpr BounceFlightTuning Flight{
+    .minKickForce = 2,
+    .maxKickForce = 70,
+    .kickMultiplier = 1,
+    .bounceShare = 0.5f,
+    .downPush = {0, -8 * 5.0f, -0.5f * 5.0f},
+    .riseDecay = 0.5f,
+};
 constexpr float SideOffset = 4;
-constexpr float LandingSpeed = 5;
 
 bool IsGround(const engine::Collision& collision) { return collision.collider.tag() == "Ground"; }
 }  // namespace
+
+AICharacter::AICharacter() : flight(Flight) { RegisterOperation("Fall", &AICharacter::Fall); }
 
 void AICharacter::Start() {
     rigidbody = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
@@ -28,7 +36,8 @@ void AICharacter::Start() {
 
 void AICharacter::Update() {
     const float now = time().time;
-    if (now > nextDecisionTime && isFalling) {
+    // The rival's own push down: a timer while it flies.
+    if (now > nextDecisionTime && flight.IsFalling()) {
         // Deliberate: the rival has always logged this marker at each decision; traces rely on it.
         engine::Log::Error("mfemfpmfep");
         nextDecisionTime = random().Range(4.0f, 8.0f) + now;
@@ -54,14 +63,10 @@ engine::Routine AICharacter::FallRoutine(float kickForce) {
     transform().SetPosition({isRight ? playerX + SideOffset : playerX - SideOffset, own.y, own.z});
     nextDecisionTime = time().time + random().Range(2.0f, 4.0f);
     randomForceDiff = kickForce * 0.2f;
-    kickForce = std::clamp(kickForce, MinKickForce, MaxKickForce) + random().Range(-randomForceDiff, randomForceDiff);
+    kickForce = std::clamp(kickForce, Flight.minKickForce, Flight.maxKickForce) +
+                random().Range(-randomForceDiff, randomForceDiff);
     animator->SetTrigger("Fall");
-    rigidbody->AddForce(glm::vec3(0, 1, -1) * kickForce * rigidbody->mass(), engine::ForceMode::Impulse);
-    rigidbody->SetUseGravity(true);
-    isStart = true;
-    isFalling = true;
-    bounceCounter = wagonCount->GetCurrentValue();
-    startBouncePower = kickForce * 0.5f;
+    flight.Kick(*rigidbody, kickForce, wagonCount->GetCurrentValue());
 }
 
 void AICharacter::GiveDownForce() {
@@ -69,27 +74,24 @@ void AICharacter::GiveDownForce() {
         missing.Report(*this, "no Rigidbody on the rival; the push down is skipped");
         return;
     }
-    rigidbody->AddForce(glm::vec3(0, -8, -0.5f) * 5.0f * rigidbody->mass(), engine::ForceMode::Impulse);
-    isPlayerTap = true;
-    isFalling = false;
+    flight.PushDown(*rigidbody);
 }
 
 void AICharacter::OnCollisionStay(const engine::Collision& collision) {
-    if (!IsGround(collision) || isGameOver) return;
-    if (bounceCounter > 0 && !isRiseAgain && isPlayerTap) {
+    if (!IsGround(collision) || flight.IsGameOver()) return;
+    // The rival rises from any ground contact after a push down.
+    if (flight.TryTakeBounce()) {
         engine::Log::Info("rise again");
-        isRiseAgain = true;
-        --bounceCounter;
         StartRoutine(RiseAgain());
     } else if (!rigidbody) {
         missing.Report(*this, "no Rigidbody on the rival; it cannot land");
-    } else if (glm::length(rigidbody->velocity()) < LandingSpeed) {
+    } else if (flight.SlowEnoughToLand(*rigidbody)) {
         Finito();
     }
 }
 
 void AICharacter::OnCollisionExit(const engine::Collision& collision) {
-    if (IsGround(collision) && isRiseAgain) isRiseAgain = false;
+    if (IsGround(collision)) flight.LeftGround();
 }
 
 engine::Routine AICharacter::RiseAgain() {
@@ -97,11 +99,7 @@ engine::Routine AICharacter::RiseAgain() {
         missing.Report(*this, "no Rigidbody on the rival; the rise is skipped");
         co_return;
     }
-    startBouncePower *= 0.5f;
-    rigidbody->AddForce(glm::vec3(0, 6, -3) * startBouncePower * rigidbody->mass(), engine::ForceMode::Impulse);
-    isFalling = true;
-    rigidbody->SetUseGravity(true);
-    isPlayerTap = false;
+    flight.Rise(*rigidbody);
     co_await engine::NextFrame{};
 }
 
@@ -111,7 +109,7 @@ void AICharacter::Finito() {
         return;
     }
     animator->SetTrigger("HitGround");
-    isGameOver = true;
+    flight.Land();
 }
 
 void AICharacter::OnTriggerEnter(engine::Collider& other) {

@@ -9,6 +9,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody.h"
+#include "fall/bounce_flight.h"
 
 #include <vector>
 
@@ -21,17 +22,17 @@ public:
     // True: placed on the +x side of the falling player; false: on the -x side.
     bool isRight = false;
 
-    AICharacter() { RegisterOperation("Fall", &AICharacter::Fall); }
+    AICharacter();
 
     // The kick: from the next physics step on the rival flies with kickForce clamped to [2, 70] and varied by
     // up to a fifth of the strength as passed.
     void Fall(float kickForce);
 
     // Read-only views of the flight, for the scene's level end and for tests.
-    bool IsGameOver() const { return isGameOver; }
-    bool IsFalling() const { return isFalling; }
-    int BounceCounter() const { return bounceCounter; }
-    float StartBouncePower() const { return startBouncePower; }
+    bool IsGameOver() const { return flight.IsGameOver(); }
+    bool IsFalling() const { return flight.IsFalling(); }
+    int BounceCounter() const { return flight.BounceCounter(); }
+    float StartBouncePower() const { return flight.StartBouncePower(); }
     float NextDecisionTime() const { return nextDecisionTime; }
     float RandomForceDiff() const { return randomForceDiff; }
 
@@ -50,16 +51,10 @@ private:
 
     engine::Ref<engine::Rigidbody> rigidbody;
     engine::Ref<engine::Animator> animator;
-    bool isFalling = false;
-    bool isGameOver = false;
-    float startBouncePower = 0;
-    bool isStart = false;
+    BounceFlight flight;
     float startZ = 0;
     engine::Ref<engine::SceneObject> Head;
-    bool isPlayerTap = false;
-    int bounceCounter = 0;
     float nextDecisionTime = 0;
     float randomForceDiff = 0;
-    bool isRiseAgain = false;
     engine::MissingReference missing;
 };

@@ -9,20 +9,29 @@
 #include "flow/haptic_manager.h"
 #include "toolkit/touch_manager.h"
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
 
 namespace {
-constexpr float MinKickForce = 2;
-constexpr float MaxKickForce = 35;
-constexpr float LandingSpeed = 5;
+// A strong first kick, a hard push down and rises that fade slowly.
+constexpr BounceFlightTuning Flight{
+    .minKickForce = 2,
+    .maxKickForce = 35,
+    .kickMultiplier = 2,
+    .bounceShare = 0.75f,
+    .downPush = {0, -12 * 5.0f, -0.5f * 5.0f},
+    .riseDecay = 0.9f,
+};
 constexpr float HapticStep = 0.25f;
 // The field of view grows from 55 degrees at the ground to 75 at this height.
 constexpr float WideViewHeight = 135;
 
 bool IsGround(const engine::Collision& collision) { return collision.collider.tag() == "Ground"; }
 }  // namespace
+
+FallPlayer::FallPlayer() : flight(Flight) {
+    RegisterOperation("Fall", &FallPlayer::Fall);
+    RegisterOperation("Particle", &FallPlayer::Particle);
+}
 
 void FallPlayer::Start() {
     rigidbody = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
@@ -57,20 +66,15 @@ engine::Routine FallPlayer::FallRoutine(float kickForce) {
         co_return;
     }
     EmojiSpriteRenderer->sceneObject().SetActive(false);
-    kickForce = std::clamp(kickForce, MinKickForce, MaxKickForce);
+    kickForce = std::clamp(kickForce, Flight.minKickForce, Flight.maxKickForce);
     animator->SetInteger("FallNumber", random().Range(0, 9));
     animator->SetTrigger("Fall");
-    rigidbody->AddForce(glm::vec3(0, 1, -1) * kickForce * rigidbody->mass() * firstKickMultiplier,
-                        engine::ForceMode::Impulse);
-    rigidbody->SetUseGravity(true);
-    isStart = true;
-    isFalling = true;
-    bounceCounter = wagonCount->GetCurrentValue();
-    startBouncePower = kickForce * 0.75f;
+    flight.Kick(*rigidbody, kickForce, wagonCount->GetCurrentValue());
 }
 
 void FallPlayer::OnTouch(VelkTools::TouchInput) {
-    if (isFalling && bounceCounter >= 1) GiveDownForce();
+    // The player's own push down: a tap in flight, while a bounce is left.
+    if (flight.IsFalling() && flight.BounceCounter() >= 1) GiveDownForce();
 }
 
 void FallPlayer::GiveDownForce() {
@@ -78,39 +82,36 @@ void FallPlayer::GiveDownForce() {
         missing.Report(*this, "no Rigidbody on the character; the push down is skipped");
         return;
     }
-    rigidbody->AddForce(glm::vec3(0, -12, -0.5f) * 5.0f * rigidbody->mass(), engine::ForceMode::Impulse);
-    isPlayerTap = true;
-    isFalling = false;
+    flight.PushDown(*rigidbody);
 }
 
 void FallPlayer::OnCollisionEnter(const engine::Collision& collision) {
-    if (!IsGround(collision) || isGameOver) return;
-    canRise = isPlayerTap;
+    if (!IsGround(collision) || flight.IsGameOver()) return;
+    canRise = flight.WasPushedDown();
 }
 
 void FallPlayer::OnCollisionStay(const engine::Collision& collision) {
-    if (!IsGround(collision) || isGameOver) return;
+    if (!IsGround(collision) || flight.IsGameOver()) return;
     const float now = time().time;
     if (nextTimeToHaptic < now) {
         nextTimeToHaptic = now + HapticStep;
         // The rub of the ground, felt at most every quarter second.
         if (HapticManager::Instance) HapticManager::Instance->GenerateHaptic(HapticManager::HapticType::LightImpact);
     }
-    if (bounceCounter > 0 && !isRiseAgain && isPlayerTap && canRise) {
-        --bounceCounter;
-        isRiseAgain = true;
+    // The player rises only from a contact that began after a push down; any other contact lands it.
+    if (canRise && flight.TryTakeBounce()) {
         StartRoutine(RiseAgain());
     } else if (!rigidbody) {
         missing.Report(*this, "no Rigidbody on the character; it cannot land");
-    } else if (glm::length(rigidbody->velocity()) < LandingSpeed || !canRise) {
+    } else if (flight.SlowEnoughToLand(*rigidbody) || !canRise) {
         Finito();
     }
 }
 
 void FallPlayer::OnCollisionExit(const engine::Collision& collision) {
-    if (!IsGround(collision) || !isRiseAgain) return;
+    if (!IsGround(collision) || !flight.IsRising()) return;
     canRise = false;
-    isRiseAgain = false;
+    flight.LeftGround();
 }
 
 engine::Routine FallPlayer::RiseAgain() {
@@ -118,11 +119,7 @@ engine::Routine FallPlayer::RiseAgain() {
         missing.Report(*this, "no Rigidbody on the character; the rise is skipped");
         co_return;
     }
-    startBouncePower *= 0.9f;
-    rigidbody->AddForce(glm::vec3(0, 6, -3) * startBouncePower * rigidbody->mass(), engine::ForceMode::Impulse);
-    isFalling = true;
-    rigidbody->SetUseGravity(true);
-    isPlayerTap = false;
+    flight.Rise(*rigidbody);
     co_await engine::NextFrame{};
 }
 
@@ -133,7 +130,7 @@ void FallPlayer::Finito() {
     }
     rigidbody->SetVelocity({1, 1, 1});
     animator->SetTrigger("HitGround");
-    isGameOver = true;
+    flight.Land();
 }
 
 void FallPlayer::OnTriggerEnter(engine::Collider& other) {

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "fall/bounce_flight.h"
 #include "toolkit/touch_input.h"
 
 #include <memory>
@@ -27,10 +28,7 @@ public:
     engine::Ref<engine::SpriteRenderer> EmojiSpriteRenderer;
     std::vector<std::shared_ptr<engine::Sprite>> Emojis;
 
-    FallPlayer() {
-        RegisterOperation("Fall", &FallPlayer::Fall);
-        RegisterOperation("Particle", &FallPlayer::Particle);
-    }
+    FallPlayer();
 
     // The kick: from the next physics step on the character flies with kickForce clamped to [2, 35].
     void Fall(float kickForce);
@@ -38,10 +36,10 @@ public:
     void Particle() {}
 
     // Read-only views of the flight, for the scene's level end and for tests.
-    bool IsGameOver() const { return isGameOver; }
-    bool IsFalling() const { return isFalling; }
-    int BounceCounter() const { return bounceCounter; }
-    float StartBouncePower() const { return startBouncePower; }
+    bool IsGameOver() const { return flight.IsGameOver(); }
+    bool IsFalling() const { return flight.IsFalling(); }
+    int BounceCounter() const { return flight.BounceCounter(); }
+    float StartBouncePower() const { return flight.StartBouncePower(); }
 
 protected:
     void Start() override;
@@ -60,16 +58,10 @@ private:
 
     engine::Ref<engine::Rigidbody> rigidbody;
     engine::Ref<engine::Animator> animator;
-    bool isFalling = false;
-    bool isGameOver = false;
-    float startBouncePower = 0;
-    bool isStart = false;
+    BounceFlight flight;
     float startZ = 0;
-    bool isPlayerTap = false;
-    int bounceCounter = 0;
-    float firstKickMultiplier = 2;
+    // Set at each landing on the ground: whether the character was pushed down before it, so it may rise.
     bool canRise = false;
-    bool isRiseAgain = false;
     float nextTimeToHaptic = 0;
     engine::MissingReference missing;
 };
