@@ -16,11 +16,10 @@
 #include <utility>
 
 namespace {
-// What the wagon may find missing in its scene data; each is logged once.
+// What the wagon may find missing when it needs it; each is logged once. Its path may come later (SetPath).
 constexpr const char* NoPath = "Wagon has no pathCreator to ride";
 constexpr const char* NoGamePlay = "Wagon has no GamePlayManager in the scene";
 constexpr const char* NoTouch = "Wagon has no TouchManager in the scene";
-constexpr const char* NoParticle = "Wagon has no SpeedParticle";
 
 // The player can afford every upgrade on this kind of level.
 constexpr int LevelCurrency = 10'000'000;
@@ -42,6 +41,8 @@ float Fraction(const engine::BezierPath& path, float distance) {
 }  // namespace
 
 Wagon::Wagon() : train("Wagon") {}
+
+void Wagon::Awake() { engine::RequireConfigured(*this, "Wagon", {{SpeedParticle, "SpeedParticle"}}); }
 
 void Wagon::Start() {
     DataManager::SetCurrency(LevelCurrency);
@@ -97,7 +98,6 @@ void Wagon::WagonReachToRollerRoad() {
 }
 
 void Wagon::TouchBegan(VelkTools::TouchInput) {
-    if (taps.count() + 1 >= TapSpeedUp::ParticleTapCount) missing.Check(*this, SpeedParticle, NoParticle);
     speedValue = taps.Tap({StartSpeed, MaxSpeed, FirstParticleSpeed, MaxParticleSpeed}, SpeedParticle.get());
 }
 

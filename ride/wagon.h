@@ -56,6 +56,7 @@ public:
     const std::vector<engine::Ref<WagonPart>>& parts() const { return train.parts(); }
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 

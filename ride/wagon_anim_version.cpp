@@ -20,16 +20,10 @@
 #include <cstddef>
 
 namespace {
-// What the wagon may find missing in its scene data; each is logged once.
-constexpr const char* NoAnimator = "WagonAnimVersion has no Animator on its object";
-constexpr const char* NoFallDown = "WagonAnimVersion has no WagonFallDown on its object";
-constexpr const char* NoStartPoint = "WagonAnimVersion has no StartPoint";
+// The scene's singletons it may find missing when it needs them; each is logged once.
 constexpr const char* NoCamera = "WagonAnimVersion has no CameraFollow in the scene";
-constexpr const char* NoBody = "WagonAnimVersion has no Rigidbody on its object";
-constexpr const char* NoBox = "WagonAnimVersion has no BoxCollider on its object";
 constexpr const char* NoGamePlay = "WagonAnimVersion has no GamePlayManager in the scene";
 constexpr const char* NoTouch = "WagonAnimVersion has no TouchManager in the scene";
-constexpr const char* NoParticle = "WagonAnimVersion has no SpeedParticle";
 
 // A sideways throw's impulse along the wagon's forward axis; a weak launch's nudge.
 constexpr float ThrowStrength = 20;
@@ -53,10 +47,16 @@ WagonAnimVersion::WagonAnimVersion() : train("WagonAnimVersion") {
 
 void WagonAnimVersion::Awake() {
     animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
-    // The ride must not play until a launch succeeds.
-    if (missing.Check(*this, animator, NoAnimator)) animator->SetEnabled(false);
     wagonFallDown = engine::Ref<WagonFallDown>(GetComponent<WagonFallDown>());
-    missing.Check(*this, wagonFallDown, NoFallDown);
+    engine::RequireConfigured(*this, "WagonAnimVersion",
+                              {{animator, "Animator on its object"},
+                               {wagonFallDown, "WagonFallDown on its object"},
+                               {GetComponent<engine::Rigidbody>(), "Rigidbody on its object"},
+                               {GetComponent<engine::BoxCollider>(), "BoxCollider on its object"},
+                               {StartPoint, "StartPoint"},
+                               {SpeedParticle, "SpeedParticle"}});
+    // The ride must not play until a launch succeeds.
+    if (animator) animator->SetEnabled(false);
 }
 
 void WagonAnimVersion::Start() {
@@ -108,7 +108,7 @@ void WagonAnimVersion::OnSlingRelease(float horizontalPercantage, float vertical
         engine::Log::Info("1");
         StartRoutine(FailLevelAfter(launch_limits::SidewaysFailSeconds, *this, missing, NoGamePlay));
     } else if (verticalPercantage >= launch_limits::WeakPullLimit) {
-        if (missing.Check(*this, StartPoint, NoStartPoint)) {
+        if (StartPoint) {
             engine::TweenRunner& tweens = world().tweens();
             tweens.Move(transform(), StartPoint->position(), GlideSeconds).OnComplete(*this, [this] {
                 WagonReachToRollerRoad();
@@ -126,13 +126,11 @@ void WagonAnimVersion::OnSlingRelease(float horizontalPercantage, float vertical
 }
 
 void WagonAnimVersion::ShootOff(float strength) {
-    engine::Rigidbody* const body = GetComponent<engine::Rigidbody>();
-    if (missing.Check(*this, body, NoBody)) {
+    if (engine::Rigidbody* const body = GetComponent<engine::Rigidbody>()) {
         body->SetKinematic(false);
         body->AddForce(transform().forward() * strength, engine::ForceMode::Impulse);
     }
-    engine::BoxCollider* const box = GetComponent<engine::BoxCollider>();
-    if (missing.Check(*this, box, NoBox)) box->SetEnabled(true);
+    if (engine::BoxCollider* const box = GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
 }
 
 void WagonAnimVersion::WagonReachToRollerRoad() { StartRoutine(RoadRoutine()); }
@@ -150,7 +148,6 @@ engine::Routine WagonAnimVersion::RoadRoutine() {
 }
 
 void WagonAnimVersion::TouchBegan(VelkTools::TouchInput) {
-    missing.Check(*this, SpeedParticle, NoParticle);
     SetSpeed(taps.Tap({StartSpeed, MaxSpeed, FirstParticleSpeed, MaxParticleSpeed}, SpeedParticle.get()));
 }
 
@@ -161,8 +158,8 @@ void WagonAnimVersion::OnAnimFinish() {
     if (VelkTools::TouchManager::Instance) {
         VelkTools::TouchManager::Instance->onTouchBegan.Unsubscribe(this, &WagonAnimVersion::TouchBegan);
     }
-    if (missing.Check(*this, wagonFallDown, NoFallDown)) wagonFallDown->OnRoadFinish();
-    if (missing.Check(*this, SpeedParticle, NoParticle)) SpeedParticle->sceneObject().SetActive(false);
+    if (wagonFallDown) wagonFallDown->OnRoadFinish();
+    if (SpeedParticle) SpeedParticle->sceneObject().SetActive(false);
     for (const engine::Ref<Npc>& npc : npcList) {
         if (npc) npc->OnRoadFinish();
     }

@@ -13,11 +13,6 @@
 #include <glm/geometric.hpp>
 
 namespace {
-// What the falling wagon may find missing in its scene data; each is logged once.
-constexpr const char* NoBody = "WagonFallDown has no Rigidbody on its object";
-constexpr const char* NoBox = "WagonFallDown has no BoxCollider on its object";
-constexpr const char* NoSphere = "WagonFallDown has no SphereCollider on its object";
-constexpr const char* NoWagon = "WagonFallDown has no WagonAnimVersion on its object";
 constexpr const char* NoGamePlay = "WagonFallDown has no GamePlayManager in the scene";
 }  // namespace
 
@@ -25,18 +20,22 @@ void WagonFallDown::Awake() {
     rigidbody = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
     sphereCollider = engine::Ref<engine::SphereCollider>(GetComponent<engine::SphereCollider>());
     boxCollider = engine::Ref<engine::BoxCollider>(GetComponent<engine::BoxCollider>());
-    missing.Check(*this, rigidbody, NoBody);
+    engine::RequireConfigured(*this, "WagonFallDown",
+                              {{rigidbody, "Rigidbody on its object"},
+                               {boxCollider, "BoxCollider on its object"},
+                               {sphereCollider, "SphereCollider on its object"},
+                               {GetComponent<WagonAnimVersion>(), "WagonAnimVersion on its object"}});
     // No contacts until the throw (or a failed launch) turns a collider on again.
-    if (missing.Check(*this, boxCollider, NoBox)) boxCollider->SetEnabled(false);
-    if (missing.Check(*this, sphereCollider, NoSphere)) sphereCollider->SetEnabled(false);
+    if (boxCollider) boxCollider->SetEnabled(false);
+    if (sphereCollider) sphereCollider->SetEnabled(false);
 }
 
 void WagonFallDown::OnRoadFinish() { GiveForce(); }
 
 void WagonFallDown::GiveForce() {
-    if (missing.Check(*this, boxCollider, NoBox)) boxCollider->SetEnabled(true);
-    if (missing.Check(*this, sphereCollider, NoSphere)) sphereCollider->SetEnabled(true);
-    if (missing.Check(*this, rigidbody, NoBody)) {
+    if (boxCollider) boxCollider->SetEnabled(true);
+    if (sphereCollider) sphereCollider->SetEnabled(true);
+    if (rigidbody) {
         rigidbody->SetKinematic(false);
         // Physics must not tumble it; the wagon's own rotation tween still turns it.
         rigidbody->SetFreezeRotation(true);
@@ -48,7 +47,7 @@ void WagonFallDown::GiveForce() {
 }
 
 void WagonFallDown::GiveDownForce() {
-    if (missing.Check(*this, rigidbody, NoBody)) {
+    if (rigidbody) {
         const engine::Transform& own = transform();
         rigidbody->AddForce(own.forward() * 5.0f + own.up() * -15.0f, engine::ForceMode::Impulse);
     }
@@ -68,9 +67,8 @@ void WagonFallDown::Finito() {
 void WagonFallDown::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.collider.tag() != "Ground" || gameOver) return;
     // Stops dead where it touched.
-    if (missing.Check(*this, rigidbody, NoBody)) rigidbody->SetKinematic(true);
-    WagonAnimVersion* const wagon = GetComponent<WagonAnimVersion>();
-    if (missing.Check(*this, wagon, NoWagon)) wagon->OnHitGround();
+    if (rigidbody) rigidbody->SetKinematic(true);
+    if (WagonAnimVersion* const wagon = GetComponent<WagonAnimVersion>()) wagon->OnHitGround();
     StartRoutine(CompleteLevelRoutine());
 }
 

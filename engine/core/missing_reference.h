@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,29 @@ public:
 private:
     std::vector<std::string> reported;
 };
+
+// One configured reference a component cannot work without, and how to name it when it is missing.
+struct Needed {
+    // `reference` is a Ref, a pointer or a condition; `what` follows "<kind> has no ".
+    template <class Reference>
+    Needed(const Reference& reference, std::string_view what) : present(static_cast<bool>(reference)), what(what) {}
+
+    bool present;
+    std::string_view what;
+};
+
+// The configured references of a component, checked once when it wakes: each missing one is logged at error level
+// as "<object>: <kind> has no <what>". Later uses of a reference only skip their step when it is empty. Whether
+// all were there.
+inline bool RequireConfigured(const Component& owner, std::string_view kind, std::initializer_list<Needed> needed) {
+    bool all = true;
+    for (const Needed& reference : needed) {
+        if (reference.present) continue;
+        all = false;
+        Log::Error(owner.sceneObject().name() + ": " + std::string(kind) + " has no " + std::string(reference.what));
+    }
+    return all;
+}
 
 // The same for a service that finds faults on the objects it serves (a renderer without its picture, say): each
 // object is logged once, the first time; an object that is gone leaves the record.
