@@ -5,13 +5,20 @@
 #include "flow/game_play_manager.h"
 #include "toolkit/extensions/integer_extensions.h"
 
+void StartMenuHandler::Awake() {
+    engine::RequireConfigured(*this, "StartMenuHandler",
+                              {{currencyText, "currencyText label"},
+                               {GameMenuHandler, "GameMenuHandler (HUD)"},
+                               {vibrationButton, "vibrationButton image"}});
+}
+
 void StartMenuHandler::Start() {
     SetCurrency();
     DataManager::OnCurrencyUpdate.Subscribe(this, &StartMenuHandler::SetCurrency);
 }
 
 void StartMenuHandler::SetCurrency() {
-    if (!missing.Check(*this, currencyText, "StartMenuHandler has no currencyText label")) return;
+    if (!currencyText) return;
     currencyText->text = VelkTools::Extentions::IntegerExtensions::LargeIntToString(DataManager::Currency());
 }
 
@@ -20,14 +27,12 @@ void StartMenuHandler::OnStartButtonTap() {
     if (missing.Check(*this, GamePlayManager::Instance, "StartMenuHandler finds no GamePlayManager in the scene")) {
         GamePlayManager::Instance->GameStarted();
     }
-    if (missing.Check(*this, GameMenuHandler, "StartMenuHandler has no GameMenuHandler (HUD)")) {
-        GameMenuHandler->sceneObject().SetActive(true);
-    }
+    if (GameMenuHandler) GameMenuHandler->sceneObject().SetActive(true);
     sceneObject().SetActive(false);
 }
 
 void StartMenuHandler::OnSettingsTap() {
-    if (!missing.Check(*this, vibrationButton, "StartMenuHandler has no vibrationButton image")) return;
+    if (!vibrationButton) return;
     engine::SceneObject& button = vibrationButton->sceneObject();
     button.SetActive(!button.activeSelf());
 }

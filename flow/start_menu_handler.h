@@ -43,6 +43,8 @@ public:
     void SetCurrency();
 
 protected:
+    // Checks the configured references once.
+    void Awake() override;
     // Writes the label and follows every currency change from then on.
     void Start() override;
 

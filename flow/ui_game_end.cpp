@@ -4,9 +4,11 @@
 
 namespace {
 constexpr const char* NoGamePlay = "UIGameEnd finds no GamePlayManager in the scene";
-constexpr const char* NoSuccess = "UIGameEnd has no SuccessUI object";
-constexpr const char* NoFail = "UIGameEnd has no FailUI object";
 }  // namespace
+
+void UIGameEnd::Awake() {
+    engine::RequireConfigured(*this, "UIGameEnd", {{SuccessUI, "SuccessUI object"}, {FailUI, "FailUI object"}});
+}
 
 void UIGameEnd::OnNextButtonTap() {
     if (missing.Check(*this, GamePlayManager::Instance, NoGamePlay)) GamePlayManager::Instance->LoadMainMenu(true);
@@ -19,10 +21,10 @@ void UIGameEnd::OnRetryButtonTap() {
 void UIGameEnd::Initialize(bool isWin) {
     // The shown variant goes on first, so the page is never empty in between.
     if (isWin) {
-        if (missing.Check(*this, SuccessUI, NoSuccess)) SuccessUI->SetActive(true);
-        if (missing.Check(*this, FailUI, NoFail)) FailUI->SetActive(false);
+        if (SuccessUI) SuccessUI->SetActive(true);
+        if (FailUI) FailUI->SetActive(false);
     } else {
-        if (missing.Check(*this, FailUI, NoFail)) FailUI->SetActive(true);
-        if (missing.Check(*this, SuccessUI, NoSuccess)) SuccessUI->SetActive(false);
+        if (FailUI) FailUI->SetActive(true);
+        if (SuccessUI) SuccessUI->SetActive(false);
     }
 }

@@ -23,6 +23,10 @@ public:
     // Shows the win variant (true) or the loss variant (false) and hides the other.
     void Initialize(bool isWin);
 
+protected:
+    // Checks the configured references once.
+    void Awake() override;
+
 private:
     engine::MissingReference missing;
 };

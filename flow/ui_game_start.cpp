@@ -5,8 +5,10 @@
 
 #include <string>
 
+void UIGameStart::Awake() { engine::RequireConfigured(*this, "UIGameStart", {{levelNoText, "levelNoText label"}}); }
+
 void UIGameStart::Start() {
-    if (!missing.Check(*this, levelNoText, "UIGameStart has no levelNoText label")) return;
+    if (!levelNoText) return;
     // Widened so the last possible level still shows its successor instead of overflowing.
     const long long shown = static_cast<long long>(DataManager::CurrentLevel()) + 1;
     levelNoText->text = "Level " + std::to_string(shown);

@@ -16,6 +16,8 @@ public:
     void OnStartButtonTap();
 
 protected:
+    // Checks the configured references once.
+    void Awake() override;
     // "Level N" with the first level as 1; set once, it does not follow later level changes.
     void Start() override;
 

@@ -9,9 +9,11 @@ constexpr const char* NoGamePlay = "UIManager finds no GamePlayManager in the sc
 
 void UIManager::Awake() {
     if (!Publish()) return;
-    SetPageActive(UIGameStart, true, "UIManager has no UIGameStart page");
-    SetPageActive(UIGamePlay, false, "UIManager has no UIGamePlay page");
-    SetPageActive(UIGameEnd, false, "UIManager has no UIGameEnd page");
+    engine::RequireConfigured(*this, "UIManager",
+                              {{UIGameStart, "UIGameStart page"}, {UIGamePlay, "UIGamePlay page"}, {UIGameEnd, "UIGameEnd page"}});
+    SetPageActive(UIGameStart, true);
+    SetPageActive(UIGamePlay, false);
+    SetPageActive(UIGameEnd, false);
 }
 
 void UIManager::Start() {
@@ -21,18 +23,18 @@ void UIManager::Start() {
 }
 
 void UIManager::GameStarted() {
-    SetPageActive(UIGameStart, false, "UIManager has no UIGameStart page");
-    SetPageActive(UIGamePlay, true, "UIManager has no UIGamePlay page");
+    SetPageActive(UIGameStart, false);
+    SetPageActive(UIGamePlay, true);
 }
 
 void UIManager::GameEnded(bool) { StartRoutine(ShowEndPage()); }
 
 engine::Routine UIManager::ShowEndPage() {
-    SetPageActive(UIGamePlay, false, "UIManager has no UIGamePlay page");
+    SetPageActive(UIGamePlay, false);
     co_await engine::WaitSeconds{gameEndDelayTime};
-    SetPageActive(UIGameEnd, true, "UIManager has no UIGameEnd page");
+    SetPageActive(UIGameEnd, true);
 }
 
-void UIManager::SetPageActive(const engine::Ref<engine::SceneObject>& page, bool active, const char* what) {
-    if (missing.Check(*this, page, what)) page->SetActive(active);
+void UIManager::SetPageActive(const engine::Ref<engine::SceneObject>& page, bool active) {
+    if (page) page->SetActive(active);
 }

@@ -27,7 +27,7 @@ private:
     // The result is not needed here: the end page is told it by the scene's own wiring.
     void GameEnded(bool isWin);
     engine::Routine ShowEndPage();
-    void SetPageActive(const engine::Ref<engine::SceneObject>& page, bool active, const char* what);
+    void SetPageActive(const engine::Ref<engine::SceneObject>& page, bool active);
 
     engine::MissingReference missing;
 };

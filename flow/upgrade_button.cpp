@@ -10,7 +10,6 @@
 #include <string>
 
 namespace {
-constexpr const char* NoUpgrade = "UpgradeButton has no UpgradeBase asset";
 
 // Currency minus the price, kept within the int range: a price read as "unpayable" (the largest int)
 // taken from a debt must not wrap around to a fortune.
@@ -22,32 +21,42 @@ int PayFrom(int currency, int price) {
 }
 }  // namespace
 
+void UpgradeButton::Awake() {
+    engine::RequireConfigured(*this, "UpgradeButton",
+                              {{UpgradeBase, "UpgradeBase asset"},
+                               {ValueText, "ValueText label"},
+                               {LevelText, "LevelText label"},
+                               {CurrencyText, "CurrencyText label"},
+                               {Button, "Button"},
+                               {Arrow, "Arrow object"}});
+}
+
 void UpgradeButton::Start() {
     SetUI();
     DataManager::OnCurrencyUpdate.Subscribe(this, &UpgradeButton::SetUI);
 }
 
 void UpgradeButton::SetUI() {
-    if (!missing.Check(*this, UpgradeBase, NoUpgrade)) return;
+    if (!UpgradeBase) return;
     using VelkTools::Extentions::IntegerExtensions;
     const int price = UpgradeBase->GetCurrentLevelUpAmount();
-    if (missing.Check(*this, ValueText, "UpgradeButton has no ValueText label")) {
+    if (ValueText) {
         ValueText->text = IntegerExtensions::LargeIntToString(UpgradeBase->GetCurrentValue());
     }
-    if (missing.Check(*this, LevelText, "UpgradeButton has no LevelText label")) {
+    if (LevelText) {
         LevelText->text = "LVL" + std::to_string(UpgradeBase->Level());
     }
-    if (missing.Check(*this, CurrencyText, "UpgradeButton has no CurrencyText label")) {
+    if (CurrencyText) {
         CurrencyText->text = IntegerExtensions::LargeIntToString(price);
     }
     // Exactly the price is enough.
     const bool affordable = DataManager::Currency() >= price;
-    if (missing.Check(*this, Button, "UpgradeButton has no Button")) Button->interactable = affordable;
-    if (missing.Check(*this, Arrow, "UpgradeButton has no Arrow object")) Arrow->SetActive(affordable);
+    if (Button) Button->interactable = affordable;
+    if (Arrow) Arrow->SetActive(affordable);
 }
 
 void UpgradeButton::OnButtonTap() {
-    if (!missing.Check(*this, UpgradeBase, NoUpgrade)) return;
+    if (!UpgradeBase) return;
     const int level = UpgradeBase->Level();
     // The last level has no next one (and its price saturates to unpayable anyway).
     if (level == std::numeric_limits<int>::max()) return;

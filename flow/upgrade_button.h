@@ -29,6 +29,8 @@ public:
     void OnButtonTap();
 
 protected:
+    // Checks the configured references once.
+    void Awake() override;
     // SetUI, then again at every currency change.
     void Start() override;
 

@@ -1,18 +1,22 @@
 #include "ride/camera_follow.h"
 
+#include "engine/core/missing_reference.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_runner.h"
 
+void CameraFollow::Awake() {
+    if (!Publish()) return;
+    engine::RequireConfigured(*this, "CameraFollow", {{StartPos, "StartPos"}, {Wagon, "Wagon"}, {FpsCam, "FpsCam"}});
+}
+
 void CameraFollow::Start() {
-    if (!missing.Check(*this, StartPos, "CameraFollow has no StartPos")) return;
+    if (!StartPos) return;
     transform().SetPosition(StartPos->position());
     transform().SetRotation(StartPos->rotation());
 }
 
 void CameraFollow::RollerStart() {
-    const bool hasWagon = missing.Check(*this, Wagon, "CameraFollow has no Wagon");
-    const bool hasFpsCam = missing.Check(*this, FpsCam, "CameraFollow has no FpsCam");
-    if (!hasWagon || !hasFpsCam) return;
+    if (!Wagon || !FpsCam) return;
     engine::Transform& rig = transform();
     rig.SetParent(Wagon.get(), true);  // nothing jumps here; the glide below does the move
     // Local targets, so the rig keeps riding with the wagon while it glides.

@@ -1,7 +1,6 @@
 // The camera rig: takes its start pose, and on a good launch rides along on the wagon from a first-person view.
 #pragma once
 
-#include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "toolkit/scene_singleton.h"
@@ -21,10 +20,11 @@ public:
     bool isRollerStart() const { return rollerStarted; }
 
 protected:
+    // Publishes the rig and checks its configured references once.
+    void Awake() override;
     void Start() override;
 
 private:
     bool rollerStarted = false;
     bool isRollerFinish = false;
-    engine::MissingReference missing;
 };

@@ -9,8 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr const char* NoBone = "TrajectoryController has no MainBone";
-constexpr const char* NoWagon = "TrajectoryController has no Wagon";
 constexpr const char* NoTouchManager = "TrajectoryController has no TouchManager in the scene";
 
 // The share of the way from a to b that v has gone, within 0 .. 1; 0 when a and b are equal.
@@ -20,16 +18,20 @@ float InverseLerp(float a, float b, float v) {
 }
 }  // namespace
 
+void TrajectoryController::Awake() {
+    engine::RequireConfigured(*this, "TrajectoryController", {{MainBone, "MainBone"}, {Wagon, "Wagon"}});
+}
+
 void TrajectoryController::Start() {
-    if (missing.Check(*this, MainBone, NoBone)) slingStartPos = MainBone->localPosition();
+    if (MainBone) slingStartPos = MainBone->localPosition();
     if (missing.Check(*this, GamePlayManager::Instance, "TrajectoryController has no GamePlayManager in the scene")) {
         GamePlayManager::Instance->OnGameStart.Subscribe(this, &TrajectoryController::OnGameStart);
     }
 }
 
 void TrajectoryController::OnGameStart() {
-    if (!missing.Check(*this, MainBone, NoBone)) return;
-    if (missing.Check(*this, Wagon, NoWagon)) {
+    if (!MainBone) return;
+    if (Wagon) {
         engine::Transform& wagon = Wagon->transform();
         wagon.SetParent(MainBone.get(), true);
         wagon.SetLocalPosition(wagonPos);
@@ -64,7 +66,7 @@ void TrajectoryController::OnTouchEnded(VelkTools::TouchInput) {
     const float sideLimit = p.y < 0 ? yLimits.x : yLimits.y;
     const float horizontalPercantage = InverseLerp(0, sideLimit, p.y);
     const float verticalPercantage = InverseLerp(0, xLimits.x, p.x);
-    if (missing.Check(*this, Wagon, NoWagon)) Wagon->OnSlingRelease(horizontalPercantage, verticalPercantage);
+    if (Wagon) Wagon->OnSlingRelease(horizontalPercantage, verticalPercantage);
     world().tweens().LocalMove(*MainBone, slingStartPos, 0.5f);
     UnsubcribeTouches();
 }

@@ -24,6 +24,8 @@ public:
     bool isTouching() const { return isTocuh; }
 
 protected:
+    // Checks the configured references once.
+    void Awake() override;
     void Start() override;
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "flow/game_play_manager.h"
 #include "ride/camera_follow.h"
+#include "ride/launch_limits.h"
 #include "ride/wagon.h"
 #include "scenes/coaster/wagon.h"
 #include "toolkit/touch_manager.h"
@@ -19,10 +20,6 @@ constexpr const char* NoFollower = "CoasterLauncher has an empty place in Follow
 constexpr const char* NoGamePlay = "CoasterLauncher has no GamePlayManager in the scene";
 constexpr const char* NoTouch = "CoasterLauncher has no TouchManager in the scene";
 constexpr const char* NoCamera = "CoasterLauncher has no CameraFollow in the scene";
-
-// What Wagon::OnSlingRelease rides with: not thrown off sideways, not rolling to a stop.
-constexpr float SidewaysLimit = 0.2f;
-constexpr float WeakPullLimit = 0.6f;
 
 float Share(float value, float whole) { return whole > 0 ? std::clamp(value / whole, 0.0f, 1.0f) : 0.0f; }
 }  // namespace
@@ -86,7 +83,8 @@ void CoasterLauncher::Release() {
     const float sideways = SidewaysFraction();
     const float pull = PullFraction();
     Player->OnSlingRelease(sideways, pull);
-    if (sideways > SidewaysLimit || pull < WeakPullLimit) return;
+    // What Wagon::OnSlingRelease rides with: not thrown off sideways, not rolling to a stop.
+    if (sideways > launch_limits::SidewaysLimit || pull < launch_limits::WeakPullLimit) return;
     if (missing.Check(*this, CameraFollow::Instance, NoCamera)) CameraFollow::Instance->RollerStart();
     LineUpFollowers(true, sideways, pull);
 }

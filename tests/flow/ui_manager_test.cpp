@@ -256,11 +256,11 @@ TEST(UIPagesSceneDataTest, MissingReferencesAreLoggedOnceWithTheObjectsNameAndSk
     EXPECT_EQ(trace.ErrorTexts(), (std::vector<std::string>{
                                       "Screens: UIManager has no UIGamePlay page",
                                       "Screens: UIManager has no UIGameEnd page",
-                                      "Screens: UIManager finds no GamePlayManager in the scene; the pages do not "
-                                      "follow the level",
                                       "Screens: UIGameStart has no levelNoText label",
                                       "Screens: UIGameEnd has no SuccessUI object",
                                       "Screens: UIGameEnd has no FailUI object",
+                                      "Screens: UIManager finds no GamePlayManager in the scene; the pages do not "
+                                      "follow the level",
                                       "Screens: UIGameEnd finds no GamePlayManager in the scene",
                                   }));
 }

@@ -185,9 +185,17 @@ TEST(UpgradeButtonSceneDataTest, MissingReferencesAreLoggedOnceAndThePurchaseSti
     const engine::Log::Quiet quiet;
     engine::World world;
 
-    auto& bare = world.CreateObject("Bare").AddComponent<UpgradeButton>();
-    auto& unwired = world.CreateObject("Unwired").AddComponent<UpgradeButton>();
-    unwired.UpgradeBase = Asset(UpgradeTypes::Speed, 5, 2);
+    // Configured in one batch, as a scene is: the check at creation sees what was set.
+    UpgradeButton* bareButton = nullptr;
+    UpgradeButton* unwiredButton = nullptr;
+    {
+        const engine::World::Batch batch(world);
+        bareButton = &world.CreateObject("Bare").AddComponent<UpgradeButton>();
+        unwiredButton = &world.CreateObject("Unwired").AddComponent<UpgradeButton>();
+        unwiredButton->UpgradeBase = Asset(UpgradeTypes::Speed, 5, 2);
+    }
+    UpgradeButton& bare = *bareButton;
+    UpgradeButton& unwired = *unwiredButton;
     world.Frame(0.1f);
     bare.OnButtonTap();
     unwired.OnButtonTap();  // no registry in the scene: bought and paid, not announced
@@ -197,6 +205,11 @@ TEST(UpgradeButtonSceneDataTest, MissingReferencesAreLoggedOnceAndThePurchaseSti
     EXPECT_EQ(DataManager::Currency(), 10 - 5 - 10);
     EXPECT_EQ(trace.ErrorTexts(), (std::vector<std::string>{
                                       "Bare: UpgradeButton has no UpgradeBase asset",
+                                      "Bare: UpgradeButton has no ValueText label",
+                                      "Bare: UpgradeButton has no LevelText label",
+                                      "Bare: UpgradeButton has no CurrencyText label",
+                                      "Bare: UpgradeButton has no Button",
+                                      "Bare: UpgradeButton has no Arrow object",
                                       "Unwired: UpgradeButton has no ValueText label",
                                       "Unwired: UpgradeButton has no LevelText label",
                                       "Unwired: UpgradeButton has no CurrencyText label",
