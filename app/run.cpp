@@ -32,10 +32,12 @@ namespace {
 constexpr double DefaultHeadlessSeconds = 10.0;
 
 std::unique_ptr<engine::Profile> OpenProfile(const Options& options) {
-    std::string error;
-    auto profile = engine::Profile::Open(options.dataDir, GameName(options.game), error);
-    if (!profile) std::cerr << "coaster: " << error << '\n';
-    return profile;
+    engine::Result<std::unique_ptr<engine::Profile>> profile = engine::Profile::Open(options.dataDir, GameName(options.game));
+    if (!profile) {
+        std::cerr << "coaster: " << profile.error() << '\n';
+        return nullptr;
+    }
+    return std::move(*profile);
 }
 
 // Points the trace's frame and t at the world's clock while the world lives.

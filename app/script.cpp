@@ -1,6 +1,7 @@
 #include "app/script.h"
 #include "app/quote.h"
 
+#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -54,6 +55,7 @@ const CommandShape& ShapeOf(ScriptCommandKind kind) {
     for (const CommandShape& shape : shapes) {
         if (shape.kind == kind) return shape;
     }
+    assert(false && "every command kind has a shape");
     return shapes[0];
 }
 

@@ -38,26 +38,24 @@ bool IsValidName(std::string_view name) {
 }
 
 // Creates the folder and proves it takes a new file, so a read-only folder is named now, not at the first write.
-bool PrepareFolder(const fs::path& dataDir, std::string& error) {
+Result<void> PrepareFolder(const fs::path& dataDir) {
     std::error_code failure;
     fs::create_directories(dataDir, failure);
     if (!failure && !fs::is_directory(dataDir, failure) && !failure) {
         failure = std::make_error_code(std::errc::not_a_directory);
     }
     if (failure) {
-        error = "cannot create the player-data folder " + Quoted(dataDir) + ": " + failure.message();
-        return false;
+        return Failure{"cannot create the player-data folder " + Quoted(dataDir) + ": " + failure.message()};
     }
     const fs::path probe = dataDir / (".write-test-" + std::to_string(::getpid()));
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        error = "cannot write in the player-data folder " + Quoted(dataDir) + ": " +
-                std::error_code(errno, std::generic_category()).message();
-        return false;
+        return Failure{"cannot write in the player-data folder " + Quoted(dataDir) + ": " +
+                       std::error_code(errno, std::generic_category()).message()};
     }
     ::close(fd);
     ::unlink(probe.c_str());
-    return true;
+    return {};
 }
 
 struct OpenFailure {
@@ -95,7 +93,7 @@ fs::path AsideName(const fs::path& file) {
 }
 
 // Moves the file and its -wal and -shm aside together: a stale -wal left behind would be replayed into the new file.
-bool MoveAside(const fs::path& file, const fs::path& aside, std::string& error) {
+Result<void> MoveAside(const fs::path& file, const fs::path& aside) {
     std::error_code failure;
     fs::rename(file, aside, failure);
     for (const char* companion : Companions) {
@@ -104,11 +102,10 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string& error) 
         fs::rename(from, WithSuffix(aside, companion), failure);
     }
     if (failure) {
-        error = "cannot move the damaged player-data file " + Quoted(file) + " aside to " + Quoted(aside) + ": " +
-                failure.message();
-        return false;
+        return Failure{"cannot move the damaged player-data file " + Quoted(file) + " aside to " + Quoted(aside) +
+                       ": " + failure.message()};
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -116,30 +113,24 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string& error) 
 Profile::Profile(Key, Database database, fs::path path)
     : filePath(std::move(path)), playerDatabase(std::move(database)), playerPrefs(playerDatabase) {}
 
-std::unique_ptr<Profile> Profile::Open(const fs::path& dataDir, std::string_view profileName, std::string& error) {
-    error.clear();
+Result<std::unique_ptr<Profile>> Profile::Open(const fs::path& dataDir, std::string_view profileName) {
     if (!IsValidName(profileName)) {
-        error = "invalid profile name '" + std::string(profileName) + "': it must be a plain file name part";
-        return nullptr;
+        return Failure{"invalid profile name '" + std::string(profileName) + "': it must be a plain file name part"};
     }
-    if (!PrepareFolder(dataDir, error)) return nullptr;
+    if (const Result<void> folder = PrepareFolder(dataDir); !folder) return Failure{folder.error()};
     const fs::path file = dataDir / ("player-" + std::string(profileName) + ".db");
 
     OpenFailure failure;
     const bool existed = Exists(file);
     if (auto database = OpenChecked(file, failure)) return std::make_unique<Profile>(Key{}, std::move(*database), file);
-    if (!existed || !failure.damaged) {
-        error = "cannot open the player-data file " + Quoted(file) + ": " + failure.reason;
-        return nullptr;
-    }
+    if (!existed || !failure.damaged) return Failure{"cannot open the player-data file " + Quoted(file) + ": " + failure.reason};
 
     const fs::path aside = AsideName(file);
-    if (!MoveAside(file, aside, error)) return nullptr;
+    if (const Result<void> moved = MoveAside(file, aside); !moved) return Failure{moved.error()};
     Log::Error("player-data file " + Quoted(file) + " is unreadable (" + failure.reason + "); moved it to " +
                Quoted(aside) + " and the player starts afresh");
     if (auto database = OpenChecked(file, failure)) return std::make_unique<Profile>(Key{}, std::move(*database), file);
-    error = "cannot create the player-data file " + Quoted(file) + ": " + failure.reason;
-    return nullptr;
+    return Failure{"cannot create the player-data file " + Quoted(file) + ": " + failure.reason};
 }
 
 std::unique_ptr<Profile> Profile::InMemory() {

@@ -1,6 +1,7 @@
 // One player's data file: found or created in the data folder, set aside and started afresh when damaged.
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/database.h"
 #include "engine/platform/player_prefs.h"
@@ -21,10 +22,9 @@ class Profile {
 public:
     // Opens dataDir / "player-<profileName>.db", creating the folder and the file as needed. A file that cannot
     // be used (not a database, corrupt, tables of the wrong shape) is moved to "<file>.corrupt-YYYYMMDD-HHMMSS"
-    // (UTC) with its -wal and -shm, one error line says so, and a fresh file takes its place. Returns null with
-    // `error` set to one message naming the folder or file when that is not possible.
-    static std::unique_ptr<Profile> Open(const std::filesystem::path& dataDir, std::string_view profileName,
-                                         std::string& error);
+    // (UTC) with its -wal and -shm, one error line says so, and a fresh file takes its place. Fails with one
+    // message naming the folder or file when that is not possible.
+    static Result<std::unique_ptr<Profile>> Open(const std::filesystem::path& dataDir, std::string_view profileName);
     // A profile kept in memory only (tests, runs that must not touch the player's files); path() is empty.
     static std::unique_ptr<Profile> InMemory();
 

@@ -47,16 +47,14 @@ protected:
 
     // The Currency in the game's profile file, or `missing` when the key was never written.
     int StoredCurrency(const std::string& game, int missing = -1) const {
-        std::string error;
-        const auto profile = engine::Profile::Open(dataDir(), game, error);
-        EXPECT_TRUE(profile) << error;
-        return profile ? profile->prefs().GetInt("Currency", missing) : missing;
+        const auto profile = engine::Profile::Open(dataDir(), game);
+        EXPECT_TRUE(profile.ok()) << profile.error();
+        return profile ? profile.value()->prefs().GetInt("Currency", missing) : missing;
     }
     void StoreCurrency(const std::string& game, int value) const {
-        std::string error;
-        const auto profile = engine::Profile::Open(dataDir(), game, error);
-        ASSERT_TRUE(profile) << error;
-        profile->prefs().SetInt("Currency", value);
+        const auto profile = engine::Profile::Open(dataDir(), game);
+        ASSERT_TRUE(profile.ok()) << profile.error();
+        profile.value()->prefs().SetInt("Currency", value);
     }
 
     coaster_test::TempFolder temp;

@@ -55,10 +55,12 @@ protected:
 
     // The player's file as the game opens it, for writing before a run and reading after it.
     std::unique_ptr<engine::Profile> OpenProfile() const {
-        std::string error;
-        auto profile = engine::Profile::Open(DataDir(), "sling", error);
-        EXPECT_NE(profile, nullptr) << error;
-        return profile;
+        auto profile = engine::Profile::Open(DataDir(), "sling");
+        if (!profile) {
+            ADD_FAILURE() << profile.error();
+            return nullptr;
+        }
+        return std::move(*profile);
     }
 
     // Each time the end page came up, it was 2 s after the gameplay page went with the level's end.

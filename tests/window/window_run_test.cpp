@@ -86,12 +86,12 @@ class WindowGame {
 public:
     explicit WindowGame(const std::filesystem::path& dataDir, std::optional<double> seconds = std::nullopt)
         : traceBinding(traceText, nullptr) {
-        std::string error;
-        profile = engine::Profile::Open(dataDir, "sling", error);
-        if (!profile) {
-            ADD_FAILURE() << error;
+        auto openedProfile = engine::Profile::Open(dataDir, "sling");
+        if (!openedProfile) {
+            ADD_FAILURE() << openedProfile.error();
             return;
         }
+        profile = std::move(*openedProfile);
         useProfile.emplace(*profile);
         engine::Window::Settings settings;
         settings.hidden = true;

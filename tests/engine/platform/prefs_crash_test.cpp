@@ -37,8 +37,10 @@ namespace {
 
 TEST(PrefsCrashSafety, KilledWriterLeavesACleanFileWithOneOfItsCommittedValues) {
     coaster_test::TempFolder folder;
-    std::string error;
-    ASSERT_TRUE(Profile::Open(folder.path(), "crash", error)) << error;
+    {
+        const auto first = Profile::Open(folder.path(), "crash");
+        ASSERT_TRUE(first.ok()) << first.error();
+    }
     const std::string file = (folder.path() / "player-crash.db").string();
 
     int report[2];
@@ -66,8 +68,9 @@ TEST(PrefsCrashSafety, KilledWriterLeavesACleanFileWithOneOfItsCommittedValues) 
     EXPECT_TRUE(std::filesystem::exists(file + "-wal")) << "the commits were not in WAL mode";
 
     coaster_test::TraceCapture trace;
-    const auto profile = Profile::Open(folder.path(), "crash", error);
-    ASSERT_TRUE(profile) << error;
+    const auto opened = Profile::Open(folder.path(), "crash");
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    const auto& profile = *opened;
     EXPECT_TRUE(trace.ErrorTexts().empty());
     const int value = profile->prefs().GetInt("counter");
     // The value being written when the kill came may have committed before it was reported.

@@ -109,10 +109,9 @@ TEST_P(ProfileDamageTest, DamagedFileIsMovedAsideWithOneErrorAndThePlayerStartsA
 
     const Log::Quiet quiet;
     TraceCapture trace;
-    std::string error;
-    const auto profile = Profile::Open(folder.path(), "p1", error);
-    ASSERT_TRUE(profile) << error;
-    EXPECT_EQ(error, "");
+    const auto opened = Profile::Open(folder.path(), "p1");
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    const auto& profile = *opened;
     EXPECT_EQ(profile->path(), file);
     EXPECT_EQ(profile->prefs().GetInt("coins", 7), 7);
     EXPECT_FALSE(profile->prefs().HasKey("coins"));
@@ -146,9 +145,8 @@ TEST(Profile, CompanionsMoveWithTheDamagedFile) {
     WriteFile(fs::path(file.string() + "-shm"), "stale shm");
 
     const Log::Quiet quiet;
-    std::string error;
-    const auto profile = Profile::Open(folder.path(), "p1", error);
-    ASSERT_TRUE(profile) << error;
+    const auto opened = Profile::Open(folder.path(), "p1");
+    ASSERT_TRUE(opened.ok()) << opened.error();
     const auto aside = AsideFiles(folder.path());
     ASSERT_EQ(aside.size(), 3u);
     EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), "stale wal");
@@ -159,10 +157,10 @@ TEST(Profile, DamageTwiceKeepsBothMovedAsideFiles) {
     TempFolder folder;
     const fs::path file = folder.path() / "player-p1.db";
     const Log::Quiet quiet;
-    std::string error;
     for (const char* content : {"first garbage", "second garbage"}) {
         WriteFile(file, std::string(content) + std::string(200, '#'));
-        ASSERT_TRUE(Profile::Open(folder.path(), "p1", error)) << error;
+        const auto opened = Profile::Open(folder.path(), "p1");
+        ASSERT_TRUE(opened.ok()) << opened.error();
     }
     const auto aside = AsideFiles(folder.path());
     ASSERT_EQ(aside.size(), 2u);
@@ -174,15 +172,16 @@ TEST(Profile, HealthyFileKeepsItsDataAndMissingFoldersAreCreated) {
     TempFolder folder;
     const fs::path dataDir = folder.path() / "a" / "b" / "coaster";
     TraceCapture trace;
-    std::string error;
     {
-        const auto profile = Profile::Open(dataDir, "p1", error);
-        ASSERT_TRUE(profile) << error;
+        const auto opened = Profile::Open(dataDir, "p1");
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        const auto& profile = *opened;
         profile->prefs().SetInt("coins", 250);
         profile->prefs().SetString("name", "Rider");
     }
-    const auto profile = Profile::Open(dataDir, "p1", error);
-    ASSERT_TRUE(profile) << error;
+    const auto opened = Profile::Open(dataDir, "p1");
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    const auto& profile = *opened;
     EXPECT_EQ(profile->prefs().GetInt("coins"), 250);
     EXPECT_EQ(profile->prefs().GetString("name"), "Rider");
     EXPECT_TRUE(trace.ErrorTexts().empty());
@@ -192,8 +191,10 @@ TEST(Profile, HealthyFileKeepsItsDataAndMissingFoldersAreCreated) {
 TEST(Profile, FileLockedByAnotherProcessIsReportedNotMovedAside) {
     TempFolder folder;
     const fs::path file = folder.path() / "player-p1.db";
-    std::string error;
-    ASSERT_TRUE(Profile::Open(folder.path(), "p1", error)) << error;
+    {
+        const auto opened = Profile::Open(folder.path(), "p1");
+        ASSERT_TRUE(opened.ok()) << opened.error();
+    }
 
     // Another copy of the game holding the file exclusively.
     sqlite3* other = nullptr;
@@ -203,9 +204,10 @@ TEST(Profile, FileLockedByAnotherProcessIsReportedNotMovedAside) {
 
     const Log::Quiet quiet;
     TraceCapture trace;
-    EXPECT_FALSE(Profile::Open(folder.path(), "p1", error));
+    const auto locked = Profile::Open(folder.path(), "p1");
     sqlite3_close(other);
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    ASSERT_FALSE(locked.ok());
+    EXPECT_NE(locked.error().find(file.string()), std::string::npos) << locked.error();
     EXPECT_TRUE(AsideFiles(folder.path()).empty());
     EXPECT_TRUE(trace.ErrorTexts().empty());
 }
@@ -221,9 +223,9 @@ class ProfileFolderTest : public ::testing::TestWithParam<FolderCase> {};
 TEST_P(ProfileFolderTest, UnusableFolderGivesNullAndAMessageNamingIt) {
     TempFolder folder;
     const fs::path dataDir = GetParam().make(folder.path());
-    std::string error;
-    EXPECT_FALSE(Profile::Open(dataDir, "p1", error));
-    EXPECT_NE(error.find("'" + dataDir.string() + "'"), std::string::npos) << error;
+    const auto opened = Profile::Open(dataDir, "p1");
+    ASSERT_FALSE(opened.ok());
+    EXPECT_NE(opened.error().find("'" + dataDir.string() + "'"), std::string::npos) << opened.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,10 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Profile, NameThatIsNotAPlainFileNamePartIsRefused) {
     TempFolder folder;
-    std::string error;
     for (const char* name : {"", "../escape", "a/b"}) {
-        EXPECT_FALSE(Profile::Open(folder.path() / "data", name, error)) << name;
-        EXPECT_NE(error.find(std::string("'") + name + "'"), std::string::npos) << error;
+        const auto opened = Profile::Open(folder.path() / "data", name);
+        ASSERT_FALSE(opened.ok()) << name;
+        EXPECT_NE(opened.error().find(std::string("'") + name + "'"), std::string::npos) << opened.error();
     }
     EXPECT_FALSE(fs::exists(folder.path() / "escape"));
 }
