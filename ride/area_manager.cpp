@@ -14,14 +14,18 @@ glm::vec3 AreaManager::SlotPosition(int k) const {
 }
 
 void AreaManager::Awake() {
-    if (!missing.Check(*this, StartPoint, "AreaManager has no StartPoint; no area is placed")) return;
+    engine::RequireConfigured(*this, "AreaManager",
+                              {{StartPoint, "StartPoint; no area is placed"},
+                               {Player, "Player; the row is not extended"},
+                               {!AreaList.empty(), "templates in AreaList; no area is placed"}});
+    if (!StartPoint) return;
     spawnPos = StartPoint->position();
     laidOut = true;
     for (int i = 0; i < InitialAreaCount; ++i) CreateNewArea();
 }
 
 void AreaManager::Update() {
-    if (!missing.Check(*this, Player, "AreaManager has no Player; the row is not extended")) return;
+    if (!Player) return;
     if (Player->IsRoadFinish) CheckNextArea();
 }
 
@@ -33,7 +37,7 @@ void AreaManager::CheckNextArea() {
 }
 
 void AreaManager::CreateNewArea() {
-    if (!missing.Check(*this, !AreaList.empty(), "AreaManager has no templates in AreaList; no area is placed")) return;
+    if (AreaList.empty()) return;
     const engine::Ref<engine::SceneObject>& picked =
         VelkTools::Extentions::ListExtentions::RandomItem(AreaList, world().random());
     if (!missing.Check(*this, picked, "AreaManager picked an empty or destroyed AreaList entry; that area is skipped")) {

@@ -7,14 +7,11 @@
 
 namespace scenes {
 
-namespace {
-constexpr const char* NoWagon = "CoasterHaptics has no Wagon; taps play no haptic";
-}  // namespace
-
 bool CoasterHaptics::TapsCount(const ::Wagon& wagon) { return wagon.isWagonOnRoad && !wagon.willStop(); }
 
 void CoasterHaptics::Start() {
-    missing.Check(*this, Wagon, NoWagon);
+    // Before the first frame: the haptics may be added to a wagon that is awake already.
+    engine::RequireConfigured(*this, "CoasterHaptics", {{Wagon, "Wagon; taps play no haptic"}});
     if (missing.Check(*this, VelkTools::TouchManager::Instance, "CoasterHaptics has no TouchManager in the scene")) {
         VelkTools::TouchManager::Instance->onTouchBegan.Subscribe(this, &CoasterHaptics::OnTouchBegan);
     }
@@ -24,7 +21,7 @@ void CoasterHaptics::Start() {
 }
 
 void CoasterHaptics::OnTouchBegan(VelkTools::TouchInput) {
-    if (!missing.Check(*this, Wagon, NoWagon) || !TapsCount(*Wagon)) return;
+    if (!Wagon || !TapsCount(*Wagon)) return;
     if (HapticManager::Instance) {
         HapticManager::Instance->GenerateHapticWithInterval(HapticManager::HapticType::LightImpact, tapInterval);
     }

@@ -6,12 +6,9 @@
 #include "flow/haptic_manager.h"
 #include "toolkit/touch_manager.h"
 
-namespace {
-constexpr const char* NoWagon = "RideHaptics has no Wagon; taps play no haptic";
-}  // namespace
-
 void RideHaptics::Start() {
-    missing.Check(*this, Wagon, NoWagon);
+    // Before the first frame: the haptics may be added to a wagon that is awake already.
+    engine::RequireConfigured(*this, "RideHaptics", {{Wagon, "Wagon; taps play no haptic"}});
     if (missing.Check(*this, VelkTools::TouchManager::Instance, "RideHaptics has no TouchManager in the scene")) {
         VelkTools::TouchManager::Instance->onTouchBegan.Subscribe(this, &RideHaptics::OnTouchBegan);
     }
@@ -21,7 +18,7 @@ void RideHaptics::Start() {
 }
 
 void RideHaptics::OnTouchBegan(VelkTools::TouchInput) {
-    if (!missing.Check(*this, Wagon, NoWagon) || !Wagon->isRiding()) return;
+    if (!Wagon || !Wagon->isRiding()) return;
     if (HapticManager::Instance) {
         HapticManager::Instance->GenerateHapticWithInterval(HapticManager::HapticType::LightImpact, tapInterval);
     }
