@@ -15,8 +15,8 @@ namespace app {
 AudioOutput::AudioOutput() = default;
 AudioOutput::~AudioOutput() = default;
 
-bool AudioOutput::Start(const std::string& audioOutFile, bool windowRun, std::string& error) {
-    if (audioOutFile.empty() && !windowRun) return true;
+bool AudioOutput::Start(const std::string& audioOutFile, bool liveRun, std::string& error) {
+    if (audioOutFile.empty() && !liveRun) return true;
     std::vector<std::string> errors;
     mixer = std::make_unique<engine::AudioMixer>(engine::LoadSounds(engine::SoundFolder(), sounds::SoundNames, errors));
     for (const std::string& line : errors) engine::Log::Error(line);

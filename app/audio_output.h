@@ -23,10 +23,11 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // A headless run without --audio-out makes no sound and loads nothing. A window run without a device (or on
-    // SDL's dummy driver) runs silently and says so once. False, with `error` set, when `audioOutFile` cannot be
-    // written. A sound file that cannot be loaded is one error line; that sound stays silent.
-    bool Start(const std::string& audioOutFile, bool windowRun, std::string& error);
+    // With `audioOutFile` the mix goes there, else a live run (the player's window run) plays it on the audio
+    // device; any other run makes no sound and loads nothing. A live run without a device (or on SDL's dummy
+    // driver) runs silently and says so once. False, with `error` set, when `audioOutFile` cannot be written. A
+    // sound file that cannot be loaded is one error line; that sound stays silent.
+    bool Start(const std::string& audioOutFile, bool liveRun, std::string& error);
     // Once per frame, after the world's frame: a recording mixes the frame's samples.
     void Frame(float frameSeconds);
     // Closes the recording; false, with `error` set, when it could not be written.

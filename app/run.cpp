@@ -199,9 +199,10 @@ int RunGame(const Options& options) {
         engine::Log::Info("--screenshot needs a window run; no screenshot taken");
     }
 
-    // Declared before the world: the world's sounds stop into a mixer that still exists.
+    // Declared before the world: the world's sounds stop into a mixer that still exists. Only a window run that
+    // the player plays goes to the speakers: a scripted run is a recording, faster than real time.
     AudioOutput audio;
-    if (std::string error; !audio.Start(options.audioOutFile, window != nullptr, error)) {
+    if (std::string error; !audio.Start(options.audioOutFile, window && !script, error)) {
         std::cerr << "coaster: " << error << '\n';
         return 2;
     }
