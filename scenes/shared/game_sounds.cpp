@@ -15,6 +15,7 @@ using sounds::Sound;
 namespace {
 // A burst's chime climbs a major scale, an octave at most.
 constexpr int ScaleSteps[] = {0, 2, 4, 5, 7, 9, 11, 12};
+constexpr long long MaxCoinGain = 10;
 }  // namespace
 
 namespace scenes {
@@ -44,9 +45,10 @@ void GameSounds::OnUpgrade(UpgradeTypes) { PlaySound(Sound::Purchase, 0.7f); }
 
 void GameSounds::OnCurrencyUpdate() {
     const int currency = DataManager::Currency();
-    const bool gained = currency > lastCurrency;
+    const long long gain = static_cast<long long>(currency) - lastCurrency;
     lastCurrency = currency;
-    if (!gained) return;
+    // Coins arrive one (a knock) or ten (a win) at a time; a purchase or a level's grant of coins is no coin.
+    if (gain < 1 || gain > MaxCoinGain) return;
     const float now = time().time;
     burstCount = now - lastCoinTime > burstGap ? 0 : burstCount + 1;
     lastCoinTime = now;

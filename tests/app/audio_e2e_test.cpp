@@ -175,6 +175,31 @@ TEST_F(AudioE2eTest, SoundAndMusicSwitchedOffAreSilentAndStaySoInThePlayerData) 
     EXPECT_TRUE(std::all_of(wav.samples.begin(), wav.samples.end(), [](std::int16_t x) { return x == 0; }));
 }
 
+// Each game's level played by the built-in player: the start is heard, so is the level's end, and nothing clips.
+TEST_F(AudioE2eTest, EveryGameSoundsFromTheStartToTheEndOfALevel) {
+    for (const std::string game : {"sling", "coaster", "kick"}) {
+        const std::filesystem::path file = temp.path() / (game + ".wav");
+        const coaster_test::ProcessResult run = coaster_test::RunProcess(
+            COASTER_EXE, {"--game", game, "--autoplay", "1", "--seed", "3", "--data-dir", (temp.path() / game).string(),
+                          "--audio-out", file.string(), "--trace", (temp.path() / (game + ".json")).string(),
+                          "--watch", "UIGamePlay"});
+        ASSERT_EQ(run.exitCode, 0) << run.Describe();
+        const std::vector<nlohmann::json> trace = ParseTrace(coaster_test::ReadFile(temp.path() / (game + ".json")));
+        const engine::WavData wav = Read(file);
+        const int click = IndexOf(trace, "click", {{"name", "StartButton"}});
+        ASSERT_GE(click, 0) << game;
+        const std::vector<int> hidden =
+            coaster_test::IndicesOf(trace, "active", {{"name", "UIGamePlay"}, {"active", false}});
+        ASSERT_GE(hidden.size(), 2u) << game << ": the level did not end";
+        EXPECT_GT(Energy(wav, TimeOf(trace, click), 0.05), 0.02) << game << ": the start";
+        EXPECT_GT(Energy(wav, TimeOf(trace, hidden[1]), 0.05), 0.02) << game << ": the end";
+        EXPECT_GT(Energy(wav, TimeOf(trace, click) + 1, TimeOf(trace, hidden[1]) - TimeOf(trace, click) - 1), 0.02)
+            << game << ": the play";
+        const auto [low, high] = std::minmax_element(wav.samples.begin(), wav.samples.end());
+        EXPECT_LE(std::max(-static_cast<int>(*low), static_cast<int>(*high)), 31656) << game << ": -0.3 dBFS";
+    }
+}
+
 TEST_F(AudioE2eTest, AnAudioFileThatCannotBeWrittenIsOneMessage) {
     const coaster_test::ProcessResult run = coaster_test::PlayScript(
         (temp.path() / "s.txt").string(), "wait 0.1\n", (temp.path() / "data").string(),
