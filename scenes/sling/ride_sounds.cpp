@@ -29,8 +29,8 @@ void RideSounds::LateUpdate() {
         // Cruising speed rolls at the loop's own pitch less a little; full speed half as high again.
         const float range = std::max(Wagon->MaxSpeed - Wagon->StartSpeed, 0.01f);
         const float boost = std::clamp((Wagon->speed() - Wagon->StartSpeed) / range, 0.0f, 1.0f);
-        StartLoop(wheels, Sound::Wheels, 0.5f, 0.9f);
-        wheels.Set(0.5f + 0.15f * boost, 0.9f + 0.5f * boost);
+        StartLoop(wheels, Sound::Wheels, 0.35f, 0.9f);
+        wheels.Set(0.35f + 0.15f * boost, 0.9f + 0.5f * boost);
     } else {
         wheels.Stop();
     }
