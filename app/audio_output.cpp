@@ -15,44 +15,44 @@ namespace app {
 AudioOutput::AudioOutput() = default;
 AudioOutput::~AudioOutput() = default;
 
-bool AudioOutput::Start(const std::string& audioOutFile, bool liveRun, std::string& error) {
-    if (audioOutFile.empty() && !liveRun) return true;
+engine::Result<void> AudioOutput::Start(const std::string& audioOutFile, bool liveRun) {
+    if (audioOutFile.empty() && !liveRun) return {};
     std::vector<std::string> errors;
     mixer = std::make_unique<engine::AudioMixer>(engine::LoadSounds(engine::SoundFolder(), sounds::SoundNames, errors));
     for (const std::string& line : errors) engine::Log::Error(line);
     if (!audioOutFile.empty()) {
-        recorder = engine::AudioRecorder::Open(audioOutFile, *mixer, error);
-        if (!recorder) {
-            error = "--audio-out: " + error;
+        engine::Result<std::unique_ptr<engine::AudioRecorder>> opened = engine::AudioRecorder::Open(audioOutFile, *mixer);
+        if (!opened) {
             mixer.reset();
-            return false;
+            return engine::Failure{"--audio-out: " + opened.error()};
         }
+        recorder = std::move(*opened);
     } else {
-        std::string reason;
-        device = engine::AudioDevice::Open(*mixer, reason);
-        if (!device) {
-            engine::Log::Info(reason + "; the game runs silently");
+        engine::Result<std::unique_ptr<engine::AudioDevice>> opened = engine::AudioDevice::Open(*mixer);
+        if (!opened) {
+            engine::Log::Info(opened.error() + "; the game runs silently");
             mixer.reset();
-            return true;
+            return {};
         }
+        device = std::move(*opened);
         if (device->silent()) {
             engine::Log::Info("the audio driver '" + device->driver() + "' plays nothing; the game runs silently");
         }
     }
     binding.emplace(*mixer);
-    return true;
+    return {};
 }
 
 void AudioOutput::Frame(float frameSeconds) {
     if (recorder) recorder->Advance(frameSeconds);
 }
 
-bool AudioOutput::Finish(std::string& error) {
-    if (!recorder) return true;
-    const bool written = recorder->Finish(error);
-    if (!written) error = "--audio-out: " + error;
+engine::Result<void> AudioOutput::Finish() {
+    if (!recorder) return {};
+    const engine::Result<void> written = recorder->Finish();
     recorder.reset();
-    return written;
+    if (!written) return engine::Failure{"--audio-out: " + written.error()};
+    return {};
 }
 
 }  // namespace app

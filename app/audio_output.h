@@ -2,6 +2,7 @@
 // --audio-out, to a WAV file on the frame clock; while it lives engine::Audio reaches its mixer.
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/platform/audio.h"
 
 #include <memory>
@@ -25,13 +26,13 @@ public:
 
     // With `audioOutFile` the mix goes there, else a live run (the player's window run) plays it on the audio
     // device; any other run makes no sound and loads nothing. A live run without a device (or on SDL's dummy
-    // driver) runs silently and says so once. False, with `error` set, when `audioOutFile` cannot be written. A
+    // driver) runs silently and says so once. Fails when `audioOutFile` cannot be written. A
     // sound file that cannot be loaded is one error line; that sound stays silent.
-    bool Start(const std::string& audioOutFile, bool liveRun, std::string& error);
+    engine::Result<void> Start(const std::string& audioOutFile, bool liveRun);
     // Once per frame, after the world's frame: a recording mixes the frame's samples.
     void Frame(float frameSeconds);
-    // Closes the recording; false, with `error` set, when it could not be written.
-    bool Finish(std::string& error);
+    // Closes the recording; fails when it could not be written.
+    engine::Result<void> Finish();
 
 private:
     std::unique_ptr<engine::AudioMixer> mixer;

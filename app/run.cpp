@@ -207,8 +207,8 @@ int RunGame(const Options& options) {
     // Declared before the world: the world's sounds stop into a mixer that still exists. Only a window run that
     // the player plays goes to the speakers: a scripted run is a recording, faster than real time.
     AudioOutput audio;
-    if (std::string error; !audio.Start(options.audioOutFile, window && !script, error)) {
-        std::cerr << "coaster: " << error << '\n';
+    if (const engine::Result<void> started = audio.Start(options.audioOutFile, window && !script); !started) {
+        std::cerr << "coaster: " << started.error() << '\n';
         return 2;
     }
 
@@ -233,8 +233,8 @@ int RunGame(const Options& options) {
         exitCode = player ? RunAutoplay(options, world, *player, audio)
                           : RunFrames(options, world, script ? &*script : nullptr, audio);
     }
-    if (std::string error; !audio.Finish(error)) {
-        std::cerr << "coaster: " << error << '\n';
+    if (const engine::Result<void> finished = audio.Finish(); !finished) {
+        std::cerr << "coaster: " << finished.error() << '\n';
         return 2;
     }
     return exitCode;

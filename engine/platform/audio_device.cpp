@@ -45,12 +45,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::Open(AudioMixer& mixer, std::string& error) {
+Result<std::unique_ptr<AudioDevice>> AudioDevice::Open(AudioMixer& mixer) {
     const QuietStandardError quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no audio driver: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Failure{std::string("no audio driver: ") + SDL_GetError()};
     SDL_AudioSpec wanted{};
     wanted.freq = AudioMixer::SampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -62,9 +59,9 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioMixer& mixer, std::string& e
     // No changes allowed: SDL converts to whatever the hardware takes.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) {
-        error = std::string("no audio device: ") + SDL_GetError();
+        Failure failure{std::string("no audio device: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return failure;
     }
     const char* const driver = SDL_GetCurrentAudioDriver();
     auto device = std::make_unique<AudioDevice>(Key{}, id, driver ? driver : "");

@@ -1,6 +1,8 @@
 // The SDL audio device: plays a mixer live, SDL's audio thread calling its Render (48 kHz stereo float).
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <memory>
 #include <string>
 
@@ -14,8 +16,8 @@ class AudioDevice {
     };
 
 public:
-    // Opens the default device and starts it; null with `error` saying why when there is none.
-    static std::unique_ptr<AudioDevice> Open(AudioMixer& mixer, std::string& error);
+    // Opens the default device and starts it; fails saying why when there is none.
+    static Result<std::unique_ptr<AudioDevice>> Open(AudioMixer& mixer);
     AudioDevice(Key, unsigned id, std::string driver);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;

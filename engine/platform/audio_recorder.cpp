@@ -14,11 +14,10 @@ namespace {
 constexpr std::size_t ChunkFrames = 1024;
 }  // namespace
 
-std::unique_ptr<AudioRecorder> AudioRecorder::Open(const std::filesystem::path& path, AudioMixer& mixer,
-                                                   std::string& error) {
-    std::unique_ptr<WavWriter> writer = WavWriter::Open(path, AudioMixer::SampleRate, 2, error);
-    if (!writer) return nullptr;
-    return std::make_unique<AudioRecorder>(Key{}, std::move(writer), mixer);
+Result<std::unique_ptr<AudioRecorder>> AudioRecorder::Open(const std::filesystem::path& path, AudioMixer& mixer) {
+    Result<std::unique_ptr<WavWriter>> writer = WavWriter::Open(path, AudioMixer::SampleRate, 2);
+    if (!writer) return Failure{writer.error()};
+    return std::make_unique<AudioRecorder>(Key{}, std::move(*writer), mixer);
 }
 
 AudioRecorder::AudioRecorder(Key, std::unique_ptr<WavWriter> writer, AudioMixer& mixer)
@@ -39,6 +38,6 @@ void AudioRecorder::Advance(double seconds) {
     }
 }
 
-bool AudioRecorder::Finish(std::string& error) { return writer->Finish(error); }
+Result<void> AudioRecorder::Finish() { return writer->Finish(); }
 
 }  // namespace engine

@@ -20,14 +20,14 @@ class AudioRecorder {
     };
 
 public:
-    // Null with `error` set when the file cannot be written.
-    static std::unique_ptr<AudioRecorder> Open(const std::filesystem::path& path, AudioMixer& mixer, std::string& error);
+    // Fails when the file cannot be written.
+    static Result<std::unique_ptr<AudioRecorder>> Open(const std::filesystem::path& path, AudioMixer& mixer);
     AudioRecorder(Key, std::unique_ptr<WavWriter> writer, AudioMixer& mixer);
 
     // Mixes the samples that fall within the next `seconds` of game frames.
     void Advance(double seconds);
-    // Closes the file; false with `error` set when a write failed.
-    bool Finish(std::string& error);
+    // Closes the file; fails when a write failed.
+    Result<void> Finish();
 
     std::int64_t framesWritten() const { return written; }
 

@@ -24,8 +24,8 @@ std::vector<SoundClip> LoadSounds(const std::filesystem::path& folder, std::span
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::filesystem::path file = folder / (std::string(names[i]) + ".wav");
-        std::string error;
-        const std::optional<WavData> wav = ReadWav(file, error);
+        const Result<WavData> wav = ReadWav(file);
+        std::string error = wav ? std::string() : wav.error();
         if (wav && wav->sampleRate != AudioMixer::SampleRate) {
             error = "'" + file.string() + "': " + std::to_string(wav->sampleRate) + " Hz, not " +
                     std::to_string(AudioMixer::SampleRate);

@@ -48,17 +48,15 @@ std::array<unsigned char, HeaderBytes> Header(int sampleRate, int channels, std:
 
 }  // namespace
 
-std::optional<WavData> ReadWav(const std::filesystem::path& path, std::string& error) {
+Result<WavData> ReadWav(const std::filesystem::path& path) {
     const std::string name = "'" + path.string() + "'";
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = name + ": cannot be read: " + std::strerror(errno);
-        return std::nullopt;
+        return Failure{name + ": cannot be read: " + std::strerror(errno)};
     }
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-        error = name + ": not a WAV file";
-        return std::nullopt;
+        return Failure{name + ": not a WAV file"};
     }
     WavData wav;
     bool haveFormat = false;
@@ -67,21 +65,18 @@ std::optional<WavData> ReadWav(const std::filesystem::path& path, std::string& e
         const std::uint32_t size = GetU32(bytes.data() + at + 4);
         const unsigned char* const body = bytes.data() + at + 8;
         if (size > bytes.size() - at - 8) {
-            error = name + ": a chunk runs past the end of the file";
-            return std::nullopt;
+            return Failure{name + ": a chunk runs past the end of the file"};
         }
         if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= 16) {
             if (GetU16(body) != 1 || GetU16(body + 14) != 16) {
-                error = name + ": not 16-bit PCM";
-                return std::nullopt;
+                return Failure{name + ": not 16-bit PCM"};
             }
             wav.channels = GetU16(body + 2);
             wav.sampleRate = static_cast<int>(GetU32(body + 4));
             haveFormat = wav.channels > 0;
         } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
             if (!haveFormat) {
-                error = name + ": the samples come before the format";
-                return std::nullopt;
+                return Failure{name + ": the samples come before the format"};
             }
             wav.samples.resize(size / 2);
             for (std::size_t i = 0; i < wav.samples.size(); ++i) {
@@ -91,20 +86,15 @@ std::optional<WavData> ReadWav(const std::filesystem::path& path, std::string& e
         }
         at += 8 + size + (size & 1);
     }
-    error = name + (haveFormat ? ": no samples" : ": no format chunk");
-    return std::nullopt;
+    return Failure{name + (haveFormat ? ": no samples" : ": no format chunk")};
 }
 
 WavWriter::WavWriter(Key, std::FILE* file, std::filesystem::path path, int sampleRate, int channels)
     : file(file), path(std::move(path)), sampleRate(sampleRate), channels(channels) {}
 
-std::unique_ptr<WavWriter> WavWriter::Open(const std::filesystem::path& path, int sampleRate, int channels,
-                                           std::string& error) {
+Result<std::unique_ptr<WavWriter>> WavWriter::Open(const std::filesystem::path& path, int sampleRate, int channels) {
     std::FILE* const file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write '" + path.string() + "': " + std::strerror(errno);
-        return nullptr;
-    }
+    if (!file) return Failure{"cannot write '" + path.string() + "': " + std::strerror(errno)};
     auto writer = std::make_unique<WavWriter>(Key{}, file, path, sampleRate, channels);
     // Finish rewrites it with the sizes.
     const auto header = Header(sampleRate, channels, 0);
@@ -130,24 +120,24 @@ void WavWriter::Append(std::span<const std::int16_t> samples) {
     dataBytes += 2 * samples.size();
 }
 
-bool WavWriter::Finish(std::string& error) {
-    if (!file) return !failed;
+Result<void> WavWriter::Finish() {
+    if (!file) return failed ? Result<void>(Failure{"cannot write '" + path.string() + "'"}) : Result<void>();
     const auto header = Header(sampleRate, channels, static_cast<std::uint32_t>(dataBytes));
     if (std::fseek(file, 0, SEEK_SET) != 0 || std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
         failed = true;
     }
     if (std::fclose(file) != 0) failed = true;
     file = nullptr;
-    if (failed) error = "cannot write '" + path.string() + "': " + std::strerror(errno);
-    return !failed;
+    if (failed) return Failure{"cannot write '" + path.string() + "': " + std::strerror(errno)};
+    return {};
 }
 
-bool WriteWav(const std::filesystem::path& path, int sampleRate, int channels, std::span<const std::int16_t> samples,
-              std::string& error) {
-    const std::unique_ptr<WavWriter> writer = WavWriter::Open(path, sampleRate, channels, error);
-    if (!writer) return false;
-    writer->Append(samples);
-    return writer->Finish(error);
+Result<void> WriteWav(const std::filesystem::path& path, int sampleRate, int channels,
+                      std::span<const std::int16_t> samples) {
+    Result<std::unique_ptr<WavWriter>> writer = WavWriter::Open(path, sampleRate, channels);
+    if (!writer) return Failure{writer.error()};
+    writer.value()->Append(samples);
+    return writer.value()->Finish();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // WAV files of 16-bit PCM: a streaming writer (the headless audio render, the sound generator) and a reader.
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,8 +20,8 @@ struct WavData {
     std::vector<std::int16_t> samples;  // interleaved
 };
 
-// Reads a 16-bit PCM WAV file; on failure, empty with `error` one line naming the file and what is wrong.
-std::optional<WavData> ReadWav(const std::filesystem::path& path, std::string& error);
+// Reads a 16-bit PCM WAV file; a failure is one line naming the file and what is wrong.
+Result<WavData> ReadWav(const std::filesystem::path& path);
 
 class WavWriter {
     struct Key {
@@ -27,9 +29,8 @@ class WavWriter {
     };
 
 public:
-    // Creates the file with a header whose sizes Finish fills in; null with `error` set when it cannot.
-    static std::unique_ptr<WavWriter> Open(const std::filesystem::path& path, int sampleRate, int channels,
-                                           std::string& error);
+    // Creates the file with a header whose sizes Finish fills in; fails when it cannot.
+    static Result<std::unique_ptr<WavWriter>> Open(const std::filesystem::path& path, int sampleRate, int channels);
     WavWriter(Key, std::FILE* file, std::filesystem::path path, int sampleRate, int channels);
     ~WavWriter();
     WavWriter(const WavWriter&) = delete;
@@ -37,8 +38,8 @@ public:
 
     // Appends interleaved samples.
     void Append(std::span<const std::int16_t> samples);
-    // Writes the sizes and closes the file; false with `error` set when any write failed.
-    bool Finish(std::string& error);
+    // Writes the sizes and closes the file; fails when any write failed.
+    Result<void> Finish();
 
 private:
     std::FILE* file;
@@ -49,8 +50,8 @@ private:
     bool failed = false;
 };
 
-// The whole file at once; false with `error` set when it cannot be written.
-bool WriteWav(const std::filesystem::path& path, int sampleRate, int channels, std::span<const std::int16_t> samples,
-              std::string& error);
+// The whole file at once; fails when it cannot be written.
+Result<void> WriteWav(const std::filesystem::path& path, int sampleRate, int channels,
+                      std::span<const std::int16_t> samples);
 
 }  // namespace engine

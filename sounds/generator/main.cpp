@@ -69,9 +69,8 @@ int main(int argc, char** argv) {
             return static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
         });
         const std::filesystem::path file = folder / (std::string(sounds::SoundNames[static_cast<std::size_t>(i)]) + ".wav");
-        std::string error;
-        if (!engine::WriteWav(file, soundgen::Rate, 1, pcm, error)) {
-            std::cerr << "coaster_soundgen: " << error << '\n';
+        if (const engine::Result<void> written = engine::WriteWav(file, soundgen::Rate, 1, pcm); !written) {
+            std::cerr << "coaster_soundgen: " << written.error() << '\n';
             return 1;
         }
     }

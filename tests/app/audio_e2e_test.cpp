@@ -67,9 +67,8 @@ protected:
     }
 
     static engine::WavData Read(const std::filesystem::path& wav) {
-        std::string error;
-        std::optional<engine::WavData> data = engine::ReadWav(wav, error);
-        EXPECT_TRUE(data) << error;
+        engine::Result<engine::WavData> data = engine::ReadWav(wav);
+        EXPECT_TRUE(data.ok()) << data.error();
         return data ? *data : engine::WavData{};
     }
 

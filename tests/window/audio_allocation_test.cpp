@@ -26,9 +26,9 @@ TEST(AudioAllocation, AWarmFrameOfSoundAllocatesNothing) {
     std::vector<std::string> errors;
     engine::AudioMixer mixer(engine::LoadSounds(engine::SoundFolder(), sounds::SoundNames, errors));
     ASSERT_EQ(errors, std::vector<std::string>{});
-    std::string error;
-    const auto recorder = engine::AudioRecorder::Open(temp.path() / "frames.wav", mixer, error);
-    ASSERT_TRUE(recorder) << error;
+    const auto opened = engine::AudioRecorder::Open(temp.path() / "frames.wav", mixer);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    const auto& recorder = *opened;
     const engine::Audio::Binding binding(mixer);
     engine::SoundLoop wheels;
     engine::SoundLoop rush;
@@ -46,7 +46,8 @@ TEST(AudioAllocation, AWarmFrameOfSoundAllocatesNothing) {
     const std::uint64_t before = coaster_bench::AllocationCount();
     for (int i = 30; i < 150; ++i) frame(i);
     EXPECT_EQ(coaster_bench::AllocationCount(), before);
-    EXPECT_TRUE(recorder->Finish(error)) << error;
+    const engine::Result<void> finished = recorder->Finish();
+    EXPECT_TRUE(finished.ok()) << finished.error();
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ protected:
 
 TEST_F(WavFileTest, WhatIsWrittenReadsBack) {
     const std::vector<std::int16_t> samples{0, 1, -1, 32767, -32768, 1234};
-    std::string error;
-    ASSERT_TRUE(engine::WriteWav(temp.path() / "a.wav", 48000, 2, samples, error)) << error;
-    const std::optional<engine::WavData> wav = engine::ReadWav(temp.path() / "a.wav", error);
-    ASSERT_TRUE(wav) << error;
+    const engine::Result<void> written = engine::WriteWav(temp.path() / "a.wav", 48000, 2, samples);
+    ASSERT_TRUE(written.ok()) << written.error();
+    const engine::Result<engine::WavData> wav = engine::ReadWav(temp.path() / "a.wav");
+    ASSERT_TRUE(wav.ok()) << wav.error();
     EXPECT_EQ(wav->sampleRate, 48000);
     EXPECT_EQ(wav->channels, 2);
     EXPECT_EQ(wav->samples, samples);
@@ -41,8 +41,7 @@ TEST_F(WavFileTest, DamagedFilesAreOneLineNamingTheFile) {
     std::string pcm8;
     {
         std::vector<std::int16_t> one{5};
-        std::string error;
-        engine::WriteWav(temp.path() / "ok.wav", 48000, 1, one, error);
+        ASSERT_TRUE(engine::WriteWav(temp.path() / "ok.wav", 48000, 1, one).ok());
         std::ifstream in(temp.path() / "ok.wav", std::ios::binary);
         pcm8.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         pcm8[34] = 8;  // bits per sample
@@ -58,20 +57,20 @@ TEST_F(WavFileTest, DamagedFilesAreOneLineNamingTheFile) {
         {"noformat.wav", std::string("RIFF\x04\0\0\0WAVE", 12), "no format chunk"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(engine::ReadWav(Write(c.name, c.bytes), error));
-        EXPECT_EQ(error, "'" + (temp.path() / c.name).string() + "': " + c.reason);
+        const engine::Result<engine::WavData> wav = engine::ReadWav(Write(c.name, c.bytes));
+        ASSERT_FALSE(wav.ok()) << c.name;
+        EXPECT_EQ(wav.error(), "'" + (temp.path() / c.name).string() + "': " + c.reason);
     }
-    std::string error;
-    EXPECT_FALSE(engine::ReadWav(temp.path() / "missing.wav", error));
-    EXPECT_EQ(error, "'" + (temp.path() / "missing.wav").string() + "': cannot be read: No such file or directory");
+    const engine::Result<engine::WavData> missing = engine::ReadWav(temp.path() / "missing.wav");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(),
+              "'" + (temp.path() / "missing.wav").string() + "': cannot be read: No such file or directory");
 }
 
 TEST_F(WavFileTest, ASoundThatCannotBeLoadedIsOneMessageAndStaysSilent) {
-    std::string error;
     const std::vector<std::int16_t> stereo{16384, 0, -16384, 0};
-    ASSERT_TRUE(engine::WriteWav(temp.path() / "good.wav", 48000, 2, stereo, error));
-    ASSERT_TRUE(engine::WriteWav(temp.path() / "slow.wav", 22050, 1, stereo, error));
+    ASSERT_TRUE(engine::WriteWav(temp.path() / "good.wav", 48000, 2, stereo).ok());
+    ASSERT_TRUE(engine::WriteWav(temp.path() / "slow.wav", 22050, 1, stereo).ok());
     Write("broken.wav", "RIFF");
     const std::vector<std::string_view> names{"good", "broken", "slow"};
     std::vector<std::string> errors;
