@@ -20,15 +20,20 @@ constexpr const char* NoGamePlay = "CoasterLauncher has no GamePlayManager in th
 constexpr const char* NoTouch = "CoasterLauncher has no TouchManager in the scene";
 constexpr const char* NoCamera = "CoasterLauncher has no CameraFollow in the scene";
 
-// What Wagon::OnSlingRelease rides with: not thrown off sideways, not rolling to a stop.
-constexpr float SidewaysLimit = 0.2f;
-constexpr float WeakPullLimit = 0.6f;
-
 float Share(float value, float whole) { return whole > 0 ? std::clamp(value / whole, 0.0f, 1.0f) : 0.0f; }
 }  // namespace
 
 float CoasterLauncher::SidewaysFraction() const { return Share(std::fabs(dragPixels.x), SwingPixels); }
 float CoasterLauncher::PullFraction() const { return Share(dragPixels.y, PullPixels); }
+float CoasterLauncher::SignedSidewaysFraction() const {
+    return dragPixels.x < 0 ? -SidewaysFraction() : SidewaysFraction();
+}
+
+LaunchPull::Phase CoasterLauncher::launchPhase() const {
+    if (released) return Phase::Released;
+    if (!listening) return Phase::Idle;
+    return pulling ? Phase::Pulling : Phase::Waiting;
+}
 
 void CoasterLauncher::Start() {
     if (missing.Check(*this, GamePlayManager::Instance, NoGamePlay)) {
@@ -57,7 +62,10 @@ void CoasterLauncher::OnGameStart() {
 }
 
 // The touch that started the level (or any already down) neither drags nor releases.
-void CoasterLauncher::TouchBegan(VelkTools::TouchInput) { armed = true; }
+void CoasterLauncher::TouchBegan(VelkTools::TouchInput) {
+    armed = true;
+    pulling = !released;
+}
 
 void CoasterLauncher::TouchMoved(VelkTools::TouchInput touch) {
     if (!armed || released || !Player) return;
@@ -71,7 +79,11 @@ void CoasterLauncher::TouchMoved(VelkTools::TouchInput touch) {
 }
 
 void CoasterLauncher::TouchEnded(VelkTools::TouchInput) {
-    if (armed && !released) Release();
+    if (!armed || released) return;
+    pulling = false;
+    // A touch that never pulled is a tap: the wagon stays where the drag left it and waits for a drag.
+    if (IsTap(SidewaysFraction(), PullFraction())) return;
+    Release();
 }
 
 void CoasterLauncher::Release() {
@@ -86,8 +98,16 @@ void CoasterLauncher::Release() {
     const float sideways = SidewaysFraction();
     const float pull = PullFraction();
     Player->OnSlingRelease(sideways, pull);
-    if (sideways > SidewaysLimit || pull < WeakPullLimit) return;
-    if (missing.Check(*this, CameraFollow::Instance, NoCamera)) CameraFollow::Instance->RollerStart();
+    const bool rides = sideways <= SidewaysAllowed && pull >= LaunchPullNeeded;
+    if (missing.Check(*this, CameraFollow::Instance, NoCamera)) {
+        // A failed launch is followed, so the player sees where it went.
+        if (rides) {
+            CameraFollow::Instance->RollerStart();
+        } else {
+            CameraFollow::Instance->FollowFailedLaunch();
+        }
+    }
+    if (!rides) return;
     LineUpFollowers(true, sideways, pull);
 }
 

@@ -239,12 +239,12 @@ TEST_F(CoasterSceneTest, TheDragDrawsTheWagonBackWithTheSlingsScale) {
     for (int i = 1; i <= 12; ++i) {
         Frame([i](engine::TouchState& t) { t.Move(0, {540 + 6.0f * static_cast<float>(i), 900 - 24.0f * static_cast<float>(i)}); });
     }
-    // 288 pixels down and 72 to the right: half the full pull, the sideways limit.
+    // 288 pixels down and 72 to the right: half the full pull, well inside the sideways limit.
     EXPECT_FLOAT_EQ(launcher->PullFraction(), 0.5f);
-    EXPECT_FLOAT_EQ(launcher->SidewaysFraction(), 0.2f);
+    EXPECT_FLOAT_EQ(launcher->SidewaysFraction(), 0.072f);
     const glm::vec3 moved = player().transform().position() - rest;
     EXPECT_NEAR(moved.z, -0.6f, 1e-4f);
-    EXPECT_NEAR(moved.x, 0.15f, 1e-4f);
+    EXPECT_NEAR(moved.x, 0.072f * 2.1f, 1e-4f);
     // Past the full pull the wagon stays at it.
     for (int i = 1; i <= 20; ++i) Frame([i](engine::TouchState& t) { t.Move(0, {612, 612 - 30.0f * static_cast<float>(i)}); });
     EXPECT_FLOAT_EQ(launcher->PullFraction(), 1);
@@ -393,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"PullJustUnderTheLaunch", {0, -330}, 15, Outcome::RollsToAStop},
                       LaunchCase{"ShortPull", {0, -200}, 12, Outcome::RollsToAStop},
                       LaunchCase{"SidewaysDrag", {300, -600}, 30, Outcome::ThrownOff},
-                      LaunchCase{"SlipJustOverTheLimit", {-90, -600}, 30, Outcome::ThrownOff}),
+                      LaunchCase{"SlipJustOverTheLimit", {-210, -600}, 30, Outcome::ThrownOff}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CoasterSceneTest, ALostLevelIsLeftByRetryAndTheSceneBuildsAgainCleanly) {

@@ -288,9 +288,10 @@ TEST_P(SlingSceneLaunchTest, TheDragDecidesTheLaunch) {
     EXPECT_EQ(wagon->willStop(), c.outcome == Outcome::FailWeak);
     EXPECT_FALSE(wagonBody().isKinematic());
     EXPECT_FALSE(wagonAnimator().enabled());
-    // It came down on the untagged pad by the sling, not through it and not on the landing field.
+    // It came down on the untagged pad by the sling or against the road's deck, not through either and not on
+    // the landing field.
     EXPECT_GT(wagonPosition().y, -0.3f);
-    EXPECT_LT(wagonPosition().y, 1.5f);
+    EXPECT_LT(wagonPosition().y, 3);
     EXPECT_GT(wagonPosition().x, -60);
     RunFor(1.5f);
     EXPECT_EQ(recorder->ends.size(), 1u);
