@@ -118,6 +118,7 @@ void BuildCoasterScene(engine::World& world) {
     launcher.Player = engine::Ref<Wagon>(train.front().wagon);
     launcher.FollowerGap = FollowerGap;
     for (std::size_t i = 1; i < train.size(); ++i) launcher.Followers.emplace_back(train[i].wagon);
+    BuildLaunchFeedback(world, screens, launcher, train.front().wagon.transform());
 
     // Created after the wagons, so it sees each frame's moves.
     CoasterLevelEnd& levelEnd = world.CreateObject("CoasterLevelEnd").AddComponent<CoasterLevelEnd>();
