@@ -118,6 +118,18 @@ std::string ApplyScreenshot(Options& options, std::string_view value) {
     return {};
 }
 
+std::string ApplyWindow(Options& options, std::string_view value) {
+    const std::size_t x = value.find('x');
+    const auto width = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(value.substr(0, x));
+    const auto height = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(value.substr(x + 1));
+    if (!width || !height || *width < 100 || *height < 100 || *width > 8192 || *height > 8192) {
+        return "expected WIDTHxHEIGHT, each from 100 to 8192, got " + Quote(value);
+    }
+    options.windowWidth = *width;
+    options.windowHeight = *height;
+    return {};
+}
+
 std::string ApplyStats(Options& options, std::string_view) {
     options.stats = true;
     return {};
@@ -135,6 +147,7 @@ constexpr OptionRule playOptions[] = {
     {"--data-dir", true, ApplyDataDir},  {"--seed", true, ApplySeed},
     {"--fps", true, ApplyFps},           {"--seconds", true, ApplySeconds},
     {"--screenshot", true, ApplyScreenshot}, {"--stats", false, ApplyStats},
+    {"--window", true, ApplyWindow},
 };
 
 constexpr OptionRule analyticsOptions[] = {
@@ -308,6 +321,7 @@ std::string Usage() {
            "  --seconds S                 stop after S seconds of game time\n"
            "  --screenshot FILE           save a screenshot at exit (window runs)\n"
            "  --stats                     print frame-cost percentiles at exit\n"
+           "  --window WIDTHxHEIGHT       the window's size in points (window runs; default 540x960)\n"
            "  --help, -h                  print this text\n";
 }
 

@@ -35,6 +35,8 @@ struct Options {
     std::optional<double> seconds;  // game seconds to run; empty: until the player quits
     std::string screenshotFile;
     bool stats = false;
+    int windowWidth = 540;  // --window WIDTHxHEIGHT, in points
+    int windowHeight = 960;
 
     // coaster asset new "MENU ENTRY" [--dir DIR]
     std::string assetMenuEntry;

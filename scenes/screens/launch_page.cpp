@@ -41,7 +41,7 @@ DragHint& BuildHint(engine::World& world, engine::SceneObject& parent, engine::T
     trail.type = engine::ImageType::Filled;
     trail.fillMethod = engine::FillMethod::Vertical;
     trail.fillOrigin = 1;  // from the top, where the finger presses
-    engine::Image& hand = Picture(world, "HintHand", object, {0, 0}, {190, 190}, {1, 1, 1, 1});
+    engine::Image& hand = Picture(world, "HintHand", object, {0, 0}, {230, 230}, {1, 1, 1, 1});
     hand.sprite = UiPictures::Of(parent).Hand();
     // The fingertip, at the top middle of the picture, is where the hand is placed.
     hand.rectTransform()->SetPivot({0.5f, 0.93f});
@@ -72,7 +72,12 @@ engine::SceneObject& BuildGauge(engine::World& world, engine::SceneObject& paren
     engine::Text& label = MakeLabel(world, "PowerLabel", gauge, {MeterCentre.x - 10, MeterCentre.y + MeterSize.y / 2 + 60},
                                     {200, 70}, "PULL", power);
 
-    // The aim mark: a needle from a foot, between the two leans where a launch is thrown off.
+    // The aim mark: a needle from a foot, between the two leans where a launch is thrown off, on a panel that
+    // keeps it readable over the road.
+    const glm::vec2 panelSize{2 * NeedleLength * 0.62f + 60, NeedleLength + 130};
+    engine::Image& panel = Picture(world, "AimPanel", gauge, AimFoot + glm::vec2{0, NeedleLength / 2 - 25}, panelSize,
+                                   palette::Panel);
+    panel.sprite = UiPictures::Of(parent).Button(panelSize);
     for (const float side : {-1.0f, 1.0f}) {
         engine::Image& limit = Picture(world, side < 0 ? "AimLimitL" : "AimLimitR", gauge, AimFoot, {8, NeedleLength},
                                        {0.95f, 0.2f, 0.15f, 0.7f});
@@ -86,7 +91,7 @@ engine::SceneObject& BuildGauge(engine::World& world, engine::SceneObject& paren
     foot.sprite = UiPictures::Of(parent).Button({48, 48});
     LabelStyle aim;
     aim.fontSize = 40;
-    MakeLabel(world, "AimLabel", gauge, AimFoot - glm::vec2{0, 60}, {400, 60}, "AIM", aim);
+    MakeLabel(world, "AimLabel", gauge, AimFoot - glm::vec2{0, 48}, {400, 60}, "AIM", aim);
 
     feedback.PowerFill = engine::Ref<engine::Image>(fill);
     feedback.PowerLabel = engine::Ref<engine::Text>(label);
