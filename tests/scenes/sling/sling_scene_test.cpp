@@ -306,6 +306,40 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"ShortPull", {0, -200}, 12, Outcome::FailWeak}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
+// The same drag in the same half second gives the same pull whatever the frame rate (it used to grow with the
+// frame time): the README's drag rides at 30 fps as at 144.
+TEST_F(SlingSceneTest, TheSameDragGivesTheSamePullAtAnyFrameRate) {
+    struct Pull {
+        float sideways;
+        float pull;
+    };
+    auto dragAt = [this](float fps) {
+        Load();
+        StartLevel();
+        const int frames = static_cast<int>(std::lround(0.5f * fps));
+        const glm::vec2 from{540, 1400};
+        const glm::vec2 delta{100, -400};  // inside both limits, so no frame's step is cut short
+        world.touches().BeginFrame();
+        world.touches().Press(0, from);
+        world.Frame(1 / fps);
+        for (int i = 1; i <= frames; ++i) {
+            world.touches().BeginFrame();
+            world.touches().Move(0, from + delta * (static_cast<float>(i) / static_cast<float>(frames)));
+            world.Frame(1 / fps);
+        }
+        return Pull{sling->SignedSidewaysFraction(), sling->PullFraction()};
+    };
+    const Pull at60 = dragAt(60);
+    EXPECT_NEAR(at60.pull, 400.0f / 576, 1e-4f);
+    EXPECT_NEAR(at60.sideways, 0.1f, 1e-4f);
+    for (const float fps : {30.0f, 120.0f, 144.0f}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        const Pull pull = dragAt(fps);
+        EXPECT_NEAR(pull.pull, at60.pull, 0.02f * at60.pull);
+        EXPECT_NEAR(pull.sideways, at60.sideways, 0.02f * at60.sideways);
+    }
+}
+
 // ---- the ride to the landing ----------------------------------------------------------------------
 
 class SlingSceneRideTest : public SlingSceneTest, public ::testing::WithParamInterface<int> {};
