@@ -2,6 +2,7 @@
 
 #include "data/upgrade_manager.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_runner.h"
 #include "flow/game_play_manager.h"
 #include "ride/camera_follow.h"
 #include "ride/wagon.h"
@@ -54,6 +55,7 @@ void CoasterLauncher::OnGameStart() {
     if (!missing.Check(*this, Player, NoPlayer)) return;
     if (!missing.Check(*this, VelkTools::TouchManager::Instance, NoTouch)) return;
     restPosition = Player->transform().position();
+    if (Pouch) pouchRest = Pouch->position();
     VelkTools::TouchManager& touches = *VelkTools::TouchManager::Instance;
     touches.onTouchBegan.Subscribe(this, &CoasterLauncher::TouchBegan);
     touches.onTouchMoved.Subscribe(this, &CoasterLauncher::TouchMoved);
@@ -75,7 +77,9 @@ void CoasterLauncher::TouchMoved(VelkTools::TouchInput touch) {
     const float side = SwingPixels > 0 ? dragPixels.x / SwingPixels * SwingDistance : 0.0f;
     const float back = PullPixels > 0 ? dragPixels.y / PullPixels * PullDistance : 0.0f;
     engine::Transform& wagon = Player->transform();
-    wagon.SetPosition(restPosition + wagon.rotation() * glm::vec3(side, 0, -back));
+    const glm::vec3 offset = wagon.rotation() * glm::vec3(side, 0, -back);
+    wagon.SetPosition(restPosition + offset);
+    if (Pouch) Pouch->SetPosition(pouchRest + offset);
 }
 
 void CoasterLauncher::TouchEnded(VelkTools::TouchInput) {
@@ -94,6 +98,8 @@ void CoasterLauncher::Release() {
         touches.onTouchMoved.Unsubscribe(this, &CoasterLauncher::TouchMoved);
         touches.onTouchEnded.Unsubscribe(this, &CoasterLauncher::TouchEnded);
     }
+    // The bands let go of the wagon and spring back between the posts.
+    if (Pouch) world().tweens().Move(*Pouch, pouchRest, 0.3f);
     if (!missing.Check(*this, Player, NoPlayer)) return;
     const float sideways = SidewaysFraction();
     const float pull = PullFraction();

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "ride/launch_pull.h"
 #include "toolkit/touch_input.h"
 
@@ -35,6 +36,8 @@ public:
     float PullDistance = 1.2f;
     float SwingDistance = 2.1f;
     float FollowerGap = 1.5f;  // between a train's last car and the next wagon's nose
+    // The bands' pouch on the wagon's nose (optional): drawn back with the wagon, sprung back on the release.
+    engine::Ref<engine::Transform> Pouch;
 
     // The drag so far in pixels, within the limits: x sideways (right positive), y pulled down (positive).
     glm::vec2 drag() const { return dragPixels; }
@@ -61,6 +64,7 @@ private:
 
     glm::vec2 dragPixels{0, 0};
     glm::vec3 restPosition{0, 0, 0};
+    glm::vec3 pouchRest{0, 0, 0};
     bool armed = false;     // a touch has begun since the level started
     bool pulling = false;   // that finger is still down
     bool listening = false;
