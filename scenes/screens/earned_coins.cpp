@@ -21,11 +21,11 @@ void EarnedCoins::Start() {
 void EarnedCoins::GameStarted() {
     startCurrency = DataManager::Currency();
     earnedCoins = 0;
-    started = true;
+    counting = true;
 }
 
 void EarnedCoins::CurrencyChanged() {
-    if (!started) return;
+    if (!counting) return;
     const std::int64_t gained = static_cast<std::int64_t>(DataManager::Currency()) - startCurrency;
     earnedCoins = static_cast<int>(std::max<std::int64_t>(0, gained));
 }

@@ -28,7 +28,7 @@ private:
 
     int startCurrency = 0;
     int earnedCoins = 0;
-    bool started = false;
+    bool counting = false;  // from the level's start
     float shown = 0;
     int written = -1;
     engine::MissingReference missing;
