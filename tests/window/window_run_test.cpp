@@ -260,9 +260,10 @@ TEST(WindowRunTest, AResizedWindowGivesTheGameItsNewScreen) {
     EXPECT_EQ(game.game().screenSize(), glm::vec2(1440, 1920)) << "still 1920 tall, as wide as 3 : 4 gives";
 }
 
-// Portrait, landscape and square: the start page is laid out whole, and every button on it takes a click.
+// Portrait, landscape, square and a phone taller than the layout: the start page is laid out whole, and every
+// button on it takes a click.
 TEST(WindowRunTest, EveryStartPageButtonIsOnScreenAndClickableInAnyWindowShape) {
-    for (const glm::ivec2 size : {glm::ivec2{540, 960}, glm::ivec2{900, 600}, glm::ivec2{800, 800}}) {
+    for (const glm::ivec2 size : {glm::ivec2{540, 960}, glm::ivec2{900, 600}, glm::ivec2{800, 800}, glm::ivec2{450, 1000}}) {
         SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
         const coaster_test::TempFolder temp;
         // Rich enough that every upgrade is on sale.
