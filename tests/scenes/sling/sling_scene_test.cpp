@@ -293,6 +293,18 @@ TEST_P(SlingSceneLaunchTest, TheDragDecidesTheLaunch) {
     EXPECT_GT(wagonPosition().y, -0.3f);
     EXPECT_LT(wagonPosition().y, 3);
     EXPECT_GT(wagonPosition().x, -60);
+    // The camera followed it: the wagon is in view, in front of the camera.
+    EXPECT_TRUE(CameraFollow::Instance->isFollowingFailure());
+    const glm::vec3 inView = world.mainCamera()->WorldToViewportPoint(wagonPosition());
+    EXPECT_GT(inView.z, 0);
+    EXPECT_GT(inView.x, 0.1f);
+    EXPECT_LT(inView.x, 0.9f);
+    EXPECT_GT(inView.y, 0.1f);
+    EXPECT_LT(inView.y, 0.9f);
+    // The road's deck near the sling is solid, the rest (where the thrown wagon flies) is not.
+    ASSERT_NE(world.Find("RoadPiece0"), nullptr);
+    EXPECT_NE(world.Find("RoadPiece0")->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(world.Find("RoadPiece20")->GetComponent<engine::BoxCollider>(), nullptr);
     RunFor(1.5f);
     EXPECT_EQ(recorder->ends.size(), 1u);
 }
