@@ -26,7 +26,7 @@ class CoasterLauncher : public engine::Component, public LaunchPull {
 public:
     engine::Ref<Wagon> Player;                  // the wagon the drag launches
     std::vector<engine::Ref<Wagon>> Followers;  // released behind it, in order, when its launch rides
-    // As the sling game's sling: 576 pixels down is the full pull (fraction 1; 0.6 at 288), 1000 pixels to
+    // As the sling game's sling: 576 pixels down is the full pull (fraction 1; 0.6 at 346), 1000 pixels to
     // either side the full swing (0.2 at 200: a thumb's drift launches, a quarter of the width fails). The
     // finger may push 144 pixels up.
     float PullPixels = 576;
