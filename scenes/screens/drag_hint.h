@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::RectTransform> Hand;      // pivot at the fingertip
     engine::Ref<engine::Image> HandImage;
     engine::Ref<engine::Image> Trail;             // a vertical bar filled from the top as the hand goes down
-    float Travel = 330;                           // canvas units the hand pulls down
+    float Travel = 420;                           // canvas units the hand pulls down
     static constexpr float LoopSeconds = 1.8f;
 
 protected:

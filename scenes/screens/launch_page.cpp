@@ -17,7 +17,7 @@ namespace scenes {
 
 namespace {
 
-constexpr float HintTravel = 330;
+constexpr float HintTravel = 420;  // past the 346 pixels a launch needs
 constexpr glm::vec2 MeterCentre{430, -120};
 constexpr glm::vec2 MeterSize{64, 560};
 constexpr glm::vec2 AimFoot{0, 330};
@@ -48,7 +48,7 @@ DragHint& BuildHint(engine::World& world, engine::SceneObject& parent, engine::T
 
     LabelStyle style;
     style.fontSize = 64;
-    MakeLabel(world, "DragHintLabel", object, {0, -HintTravel - 190}, {1000, 100}, "Drag down to launch", style);
+    MakeLabel(world, "DragHintLabel", object, {0, -HintTravel - 290}, {1000, 100}, "Drag down to launch", style);
     hint.Hand = engine::Ref<engine::RectTransform>(hand.rectTransform());
     hint.HandImage = engine::Ref<engine::Image>(hand);
     hint.Trail = engine::Ref<engine::Image>(trail);
