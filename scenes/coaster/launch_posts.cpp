@@ -28,7 +28,8 @@ engine::Transform& BuildLaunchPosts(engine::World& world, const Wagon& wagon) {
     pouch.size = {1.7f, 0.3f, 0.15f};
     pouch.color = Rgb(60, 45, 40);
     engine::SceneObject& hold = MakeShape(world, "LaunchPouch", nullptr, pouch);
-    hold.transform().SetPositionAndRotation(at.TransformPoint({0, PouchHeight, CoasterWagonNose + 0.05f}), at.rotation());
+    const glm::vec3 nose = at.TransformPoint({0, PouchHeight, CoasterWagonNose + 0.05f});
+    hold.transform().SetPositionAndRotation(nose, at.rotation());
 
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;

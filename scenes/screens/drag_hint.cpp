@@ -30,7 +30,8 @@ void DragHint::FollowAnchor() {
     if (!missing.Check(*this, Anchor, "DragHint has no Anchor")) return;
     const engine::Camera* const camera = world().mainCamera();
     const engine::Transform* const parent = transform().parent();
-    const engine::RectTransform* const area = parent ? parent->sceneObject().GetComponent<engine::RectTransform>() : nullptr;
+    const engine::RectTransform* const area =
+        parent ? parent->sceneObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!camera || !area) return;
     const glm::vec3 viewport = camera->WorldToViewportPoint(Anchor->position());
     const glm::vec2 screen = glm::vec2(viewport.x, viewport.y) * world().screenSize();
@@ -40,9 +41,8 @@ void DragHint::FollowAnchor() {
 void DragHint::Update() {
     elapsed = std::fmod(elapsed + time().deltaTime, LoopSeconds);
     FollowAnchor();
-    if (!missing.Check(*this, Hand, "DragHint has no Hand") || !missing.Check(*this, HandImage, "DragHint has no HandImage")) {
-        return;
-    }
+    const bool hasHand = missing.Check(*this, Hand, "DragHint has no Hand");
+    if (!missing.Check(*this, HandImage, "DragHint has no HandImage") || !hasHand) return;
     const float press = SmoothStep(elapsed / PressEnd);
     const float pull = SmoothStep((elapsed - PressEnd) / (PullEnd - PressEnd));
     const float fade = SmoothStep((elapsed - PullEnd) / (FadeEnd - PullEnd));

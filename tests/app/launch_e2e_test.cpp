@@ -121,4 +121,19 @@ TEST_F(LaunchE2eTest, EachDragEndsAsItShouldAndALossSaysWhy) {
     }
 }
 
+TEST_F(LaunchE2eTest, TheRollerCoasterGameShowsTheHintAndSaysWhyItsLaunchLost) {
+    for (const FailCase& c : {FailCase{"a sideways drag", 300, 500, "Pull straight down!"},
+                              FailCase{"a weak pull", 0, 200, "Pull harder!"}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<json> trace =
+            Play(Start + Drag(c.drift, c.pull) + "wait 6\n", {"--game", "coaster", "--seconds", "8"});
+        const int start = IndexOf(trace, "analytics", {{"status", "Start"}});
+        const int shown = IndexOf(trace, "active", {{"name", "DragHint"}, {"active", true}});
+        ASSERT_GE(start, 0);
+        EXPECT_EQ(FrameOf(trace, shown), FrameOf(trace, start));
+        EXPECT_GT(IndexOf(trace, "active", {{"name", "DragHint"}, {"active", false}}, shown), shown);
+        EXPECT_EQ(LastText(trace, "EndReason"), c.reason);
+    }
+}
+
 }  // namespace
