@@ -16,6 +16,7 @@ void EarnedCoins::Start() {
         GamePlayManager::Instance->OnGameStart.Subscribe(this, &EarnedCoins::GameStarted);
     }
     DataManager::OnCurrencyUpdate.Subscribe(this, &EarnedCoins::CurrencyChanged);
+    missing.Check(*this, Label, "EarnedCoins has no Label");
 }
 
 void EarnedCoins::GameStarted() {

@@ -20,6 +20,8 @@ constexpr glm::vec4 Warning{0.95f, 0.15f, 0.1f, 1};
 void LaunchFeedback::Start() {
     pull = dynamic_cast<const LaunchPull*>(Launcher.get());
     missing.Check(*this, pull, "LaunchFeedback has no Launcher that pulls");
+    missing.Check(*this, Hint, "LaunchFeedback has no Hint");
+    missing.Check(*this, Gauge, "LaunchFeedback has no Gauge");
     Show(Hint, false);
     Show(Gauge, false);
 }
