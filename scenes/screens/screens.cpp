@@ -11,6 +11,7 @@
 #include "flow/ui_game_end.h"
 #include "flow/ui_manager.h"
 #include "scenes/shared/coin_on_knock.h"
+#include "scenes/shared/game_sounds.h"
 #include "scenes/screens/end_page_result.h"
 #include "scenes/screens/earned_coins.h"
 #include "scenes/screens/pages.h"
@@ -47,6 +48,7 @@ Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
     pages.UIGameEnd = engine::Ref<engine::SceneObject>(endPage.sceneObject());
     root.AddComponent<EndPageResult>().Page = engine::Ref<UIGameEnd>(endPage);
     root.AddComponent<EarnedCoins>().Label = engine::Ref<engine::Text>(end.coins);
+    root.AddComponent<GameSounds>();
     return {start.startButton, hud, endPage, canvas, end.reason};
 }
 
