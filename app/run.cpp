@@ -183,7 +183,9 @@ int RunGame(const Options& options) {
     const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
     std::unique_ptr<engine::Window> window;
     if (!options.headless && displayPresent && !autoplay) {
-        engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(engine::Window::Settings{});
+        engine::Window::Settings settings;
+        settings.size = {options.windowWidth, options.windowHeight};
+        engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
         if (opened) {
             window = std::move(*opened);
         } else {

@@ -6,6 +6,9 @@
 
 #include <string_view>
 
+// A sideways throw ends the level this long after the release, for both kinds of wagon.
+inline constexpr float SidewaysFailSeconds = 2;
+
 // Waits `seconds` of game time, then tells the GamePlayManager the level failed; without one, logs `noGamePlay`
 // once for `wagon`. Run it as a routine of `wagon`, which owns `missing`.
 engine::Routine FailLevelAfter(float seconds, const engine::Component& wagon, engine::MissingReference& missing,

@@ -8,7 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_runner.h"
-#include "ride/launch_limits.h"
+#include "ride/launch_pull.h"
 #include "ride/level_fail.h"
 #include "ride/wagon_part.h"
 #include "toolkit/touch_manager.h"
@@ -68,14 +68,14 @@ void Wagon::UpgradeWagonPart(UpgradeTypes upgradeTypes) {
 void Wagon::OnSlingRelease(float horizontalPercantage, float verticalPercantage) {
     engine::Transform& own = transform();
     own.SetParent(nullptr, true);
-    if (horizontalPercantage > launch_limits::SidewaysLimit) {
+    if (horizontalPercantage > LaunchPull::SidewaysAllowed) {
         sceneObject().AddComponent<engine::BoxCollider>();
         auto& body = sceneObject().AddComponent<engine::Rigidbody>();
         body.AddForce(own.forward() * ThrowStrength * verticalPercantage, engine::ForceMode::Impulse);
-        StartRoutine(FailLevelAfter(launch_limits::SidewaysFailSeconds, *this, missing, NoGamePlay));
+        StartRoutine(FailLevelAfter(SidewaysFailSeconds, *this, missing, NoGamePlay));
         return;
     }
-    if (verticalPercantage < launch_limits::WeakPullLimit) {
+    if (verticalPercantage < LaunchPull::LaunchPullNeeded) {
         willStopValue = true;
         world().tweens().Value(*this, [this] { return speedValue; }, [this](float value) { speedValue = value; }, 0,
                                StopSeconds);

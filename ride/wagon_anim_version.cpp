@@ -10,7 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_runner.h"
 #include "ride/camera_follow.h"
-#include "ride/launch_limits.h"
+#include "ride/launch_pull.h"
 #include "ride/level_fail.h"
 #include "ride/npc.h"
 #include "ride/wagon_fall_down.h"
@@ -102,12 +102,12 @@ void WagonAnimVersion::UpgradeWagonPart(UpgradeTypes upgradeTypes) {
 
 void WagonAnimVersion::OnSlingRelease(float horizontalPercantage, float verticalPercantage) {
     transform().SetParent(nullptr, true);
-    if (horizontalPercantage > launch_limits::SidewaysLimit) {
+    if (horizontalPercantage > LaunchPull::SidewaysAllowed) {
         ShootOff(ThrowStrength);
         // Deliberate: the game has always logged this bare marker on a sideways launch; traces rely on it.
         engine::Log::Info("1");
-        StartRoutine(FailLevelAfter(launch_limits::SidewaysFailSeconds, *this, missing, NoGamePlay));
-    } else if (verticalPercantage >= launch_limits::WeakPullLimit) {
+        StartRoutine(FailLevelAfter(SidewaysFailSeconds, *this, missing, NoGamePlay));
+    } else if (verticalPercantage >= LaunchPull::LaunchPullNeeded) {
         if (StartPoint) {
             engine::TweenRunner& tweens = world().tweens();
             tweens.Move(transform(), StartPoint->position(), GlideSeconds).OnComplete(*this, [this] {
@@ -131,6 +131,8 @@ void WagonAnimVersion::ShootOff(float strength) {
         body->AddForce(transform().forward() * strength, engine::ForceMode::Impulse);
     }
     if (engine::BoxCollider* const box = GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
+    // The player sees where the failed launch went.
+    if (CameraFollow::Instance) CameraFollow::Instance->FollowFailedLaunch();
 }
 
 void WagonAnimVersion::WagonReachToRollerRoad() { StartRoutine(RoadRoutine()); }
