@@ -1,10 +1,14 @@
 #include "app/run.h"
 
-#include "app/autoplay.h"
-#include "app/frame_stats.h"
+#include "app/autoplay_input.h"
+#include "app/frame_clock.h"
+#include "app/input_source.h"
+#include "app/run_loop.h"
 #include "app/script.h"
+#include "app/script_input.h"
 #include "app/script_player.h"
-#include "app/window_run.h"
+#include "app/window_input.h"
+#include "app/window_view.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -12,11 +16,9 @@
 #include "engine/platform/profile.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/click_button.h"
 #include "scenes/game_scene.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -62,55 +64,6 @@ bool OpenTraceOutput(const std::string& name, std::ofstream& file, std::ostream*
     return true;
 }
 
-// Runs frames until --seconds of game time have passed, or the script has ended, or the default time is up.
-int RunFrames(const Options& options, engine::World& world, ScriptPlayer* script) {
-    const float frameSeconds = 1.0f / static_cast<float>(options.fps);
-    const double stopAt = StopTime(options, script != nullptr, false);
-    const ClickFn click = UiClick(world);
-
-    FrameStats stats;
-    while (TimeLeft(world, stopAt)) {
-        if (script) {
-            const ScriptInput input = PlayScriptFrame(*script, options, frameSeconds, world, click);
-            if (input == ScriptInput::Failed) return 2;
-            if (input == ScriptInput::Stop) break;
-        } else {
-            world.touches().BeginFrame();
-        }
-        const auto begin = std::chrono::steady_clock::now();
-        world.Frame(frameSeconds);
-        if (options.stats) stats.Add(std::chrono::steady_clock::now() - begin);
-    }
-    if (options.stats) stats.Print(std::cerr);
-    return 0;
-}
-
-// Runs frames until the built-in player has played its levels; --seconds, when given, ends the run sooner.
-int RunAutoplay(const Options& options, engine::World& world, Autoplay& player) {
-    const float frameSeconds = 1.0f / static_cast<float>(options.fps);
-    FrameStats stats;
-    int exitCode = 0;
-    while (true) {
-        if (options.seconds && static_cast<double>(world.time().time) >= *options.seconds) {
-            std::cerr << "coaster: --autoplay: --seconds ended the run after " << player.levelsPlayed() << " of "
-                      << options.autoplayLevels << " levels\n";
-            break;
-        }
-        const Autoplay::Status status = player.Advance(frameSeconds, world);
-        if (status == Autoplay::Status::Finished) break;
-        if (status == Autoplay::Status::Stuck) {
-            std::cerr << "coaster: --autoplay: " << player.error() << '\n';
-            exitCode = 1;
-            break;
-        }
-        const auto begin = std::chrono::steady_clock::now();
-        world.Frame(frameSeconds);
-        if (options.stats) stats.Add(std::chrono::steady_clock::now() - begin);
-    }
-    if (options.stats) stats.Print(std::cerr);
-    return exitCode;
-}
-
 Autoplay::Settings AutoplaySettings(const Options& options, std::uint64_t seed) {
     Autoplay::Settings settings;
     settings.levels = options.autoplayLevels;
@@ -121,28 +74,9 @@ Autoplay::Settings AutoplaySettings(const Options& options, std::uint64_t seed) 
 
 }  // namespace
 
-double StopTime(const Options& options, bool scripted, bool windowRun) {
+double StopTime(const Options& options, bool sourceEndsRun) {
     if (options.seconds) return *options.seconds;
-    return scripted || windowRun ? -1.0 : DefaultHeadlessSeconds;
-}
-
-bool TimeLeft(const engine::World& world, double stopAt) {
-    return stopAt < 0 || static_cast<double>(world.time().time) < stopAt;
-}
-
-ClickFn UiClick(engine::World& world) {
-    return [&world](std::string_view name, std::string& error) { return engine::ClickButton(world, name, error); };
-}
-
-ScriptInput PlayScriptFrame(ScriptPlayer& script, const Options& options, float frameSeconds, engine::World& world,
-                            const ClickFn& click) {
-    const ScriptPlayer::Status status = script.Advance(frameSeconds, world.touches(), click);
-    if (status == ScriptPlayer::Status::Failed) {
-        std::cerr << "coaster: " << script.error() << '\n';
-        return ScriptInput::Failed;
-    }
-    if (status == ScriptPlayer::Status::Finished && !options.seconds) return ScriptInput::Stop;
-    return ScriptInput::Play;
+    return sourceEndsRun ? -1.0 : DefaultHeadlessSeconds;
 }
 
 int RunGame(const Options& options) {
@@ -152,8 +86,9 @@ int RunGame(const Options& options) {
                      "touches and clicks itself\n";
         return 2;
     }
+    const bool scripted = !options.scriptFile.empty();
     std::optional<ScriptPlayer> script;
-    if (!options.scriptFile.empty()) {
+    if (scripted) {
         ScriptResult parsed = LoadScript(options.scriptFile);
         if (!parsed.ok()) {
             std::cerr << "coaster: " << parsed.error << '\n';
@@ -197,24 +132,35 @@ int RunGame(const Options& options) {
     }
 
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    // Its lines share standard output with a trace sent there; the trace's lines are JSON objects.
-    std::optional<Autoplay> player;
-    if (autoplay) player.emplace(AutoplaySettings(options, seed), std::cout);
     engine::World world(seed);
     const TraceClock clock(world.time());
     world.Watch(options.watch);
     scenes::RegisterGameScene(world, GameName(options.game));
 
-    if (window) {
-        WindowRun run(options, world, *window, *renderer, script ? &*script : nullptr);
-        world.LoadSceneNow("GameScene");
-        while (run.Step()) {
-        }
-        return run.Finish();
+    // The input: the built-in player, the script, or nobody; in a window, its events around them. A window run
+    // with a script uses the fixed frames of the headless run, so a script and its screenshot are reproducible.
+    std::optional<WindowView> view;
+    if (window) view.emplace(world, *window, *renderer);
+    std::unique_ptr<InputSource> input;
+    if (autoplay) {
+        // Its lines share standard output with a trace sent there; the trace's lines are JSON objects.
+        input = std::make_unique<AutoplayInput>(AutoplaySettings(options, seed), std::cout);
+    } else if (script) {
+        input = std::make_unique<ScriptInput>(std::move(*script), world, options.seconds.has_value());
+    } else if (!window) {
+        input = std::make_unique<NoInput>();
     }
+    std::optional<WindowInput> windowInput;
+    if (window) windowInput.emplace(*window, *view, world, input.get());
+    InputSource& source = windowInput ? static_cast<InputSource&>(*windowInput) : *input;
+    const FrameClock frameClock = window && !scripted ? FrameClock::Real()
+                                                    : FrameClock::Fixed(1.0f / static_cast<float>(options.fps));
+
+    RunLoop loop(world, source, frameClock, StopTime(options, source.EndsByItself()), view ? &*view : nullptr);
+    if (options.stats) loop.MeasureFrames();
     world.LoadSceneNow("GameScene");
-    if (player) return RunAutoplay(options, world, *player);
-    return RunFrames(options, world, script ? &*script : nullptr);
+    loop.Run();
+    return loop.Finish(view ? options.screenshotFile : std::string());
 }
 
 int PrintAnalytics(const Options& options) {

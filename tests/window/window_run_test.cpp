@@ -1,7 +1,10 @@
-// The window run driven by synthetic SDL mouse events frame by frame: the start button, the sling's pull and the
+// The window run (the run loop with the window's events as its input) driven by synthetic SDL mouse events frame by frame: the start button, the sling's pull and the
 // ride's taps work as they do in a script, down to the same trace as the same input played headless.
-#include "app/options.h"
-#include "app/window_run.h"
+#include "app/frame_clock.h"
+#include "app/run.h"
+#include "app/run_loop.h"
+#include "app/window_input.h"
+#include "app/window_view.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/platform/profile.h"
@@ -113,8 +116,9 @@ public:
         clock.emplace(*world);
         world->Watch({"SpeedParticle"});
         scenes::RegisterGameScene(*world, "sling");
-        run.emplace(options, *world, *window, *renderer, nullptr);
-        run->FixFrameTime(1.0f / Fps);
+        view.emplace(*world, *window, *renderer);
+        input.emplace(*window, *view, *world);
+        run.emplace(*world, *input, app::FrameClock::Fixed(1.0f / Fps), app::StopTime(options, true), &*view);
         world->LoadSceneNow("GameScene");
     }
 
@@ -128,7 +132,7 @@ public:
         }
         return run->Step();
     }
-    int Finish() { return run->Finish(); }
+    int Finish() { return run->Finish(""); }
     SDL_Window* sdlWindow() const { return SDL_GetWindowFromID(window->id()); }
 
     // Plays the gestures as the mouse: a tap is a press and a release in one frame (the input shows the release
@@ -168,6 +172,8 @@ public:
     // Ends the run and the world; the whole trace, as the app would have written it.
     std::string Close() {
         run.reset();
+        input.reset();
+        view.reset();
         clock.reset();
         world.reset();
         return traceText.str();
@@ -216,7 +222,9 @@ private:
     app::Options options;
     std::optional<engine::World> world;
     std::optional<TraceClock> clock;
-    std::optional<app::WindowRun> run;
+    std::optional<app::WindowView> view;
+    std::optional<app::WindowInput> input;
+    std::optional<app::RunLoop> run;
 };
 
 TEST(WindowRunTest, TheWindowSetsTheGameScreenAndTheRunStopsWhenTheSecondsAreUp) {
