@@ -37,7 +37,6 @@ protected:
 private:
     engine::Ref<engine::Animator> animator;
     int kickNumber = 0;
-    float orijinZ = 32.02f;
     float zPos = 0;
     engine::MissingReference missing;
 };

@@ -30,6 +30,5 @@ protected:
 
 private:
     bool rollerStarted = false;
-    bool isRollerFinish = false;
     engine::MissingReference missing;
 };
