@@ -94,7 +94,7 @@ public:
 
 private:
     struct Close {
-        void operator()(sqlite3* connection) const noexcept;
+        void operator()(sqlite3* handle) const noexcept;
     };
 
     std::string filePath;

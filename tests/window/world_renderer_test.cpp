@@ -44,11 +44,11 @@ protected:
         std::string error;
         ASSERT_TRUE(renderer.Init(error)) << error;
 
-        engine::SceneObject& camera = world.CreateObject("Main Camera");
-        camera.SetTag("MainCamera");
-        camera.transform().SetPosition({0, 6, -13});
-        camera.transform().SetRotation(engine::Euler(glm::degrees(std::atan2(6.0f, 13.0f)), 0, 0));
-        this->camera = &camera.AddComponent<engine::Camera>();
+        engine::SceneObject& eye = world.CreateObject("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.transform().SetPosition({0, 6, -13});
+        eye.transform().SetRotation(engine::Euler(glm::degrees(std::atan2(6.0f, 13.0f)), 0, 0));
+        camera = &eye.AddComponent<engine::Camera>();
         AddShape("Ground", Shape::Box, {0, -0.5f, 0}, {40, 1, 40}, {0.6f, 0.6f, 0.6f, 1});
         redBox = &AddShape("RedBox", Shape::Box, {0, 1, 0}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
     }
