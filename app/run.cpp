@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/audio_output.h"
 #include "app/autoplay_input.h"
 #include "app/frame_clock.h"
 #include "app/input_source.h"
@@ -131,6 +132,14 @@ int RunGame(const Options& options) {
         engine::Log::Info("--screenshot needs a window run; no screenshot taken");
     }
 
+    // Declared before the world: the world's sounds stop into a mixer that still exists. Only a window run that
+    // the player plays goes to the speakers: a scripted run is a recording, faster than real time.
+    AudioOutput audio;
+    if (std::string error; !audio.Start(options.audioOutFile, window && !scripted, error)) {
+        std::cerr << "coaster: " << error << '\n';
+        return 2;
+    }
+
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::World world(seed);
     const TraceClock clock(world.time());
@@ -156,11 +165,16 @@ int RunGame(const Options& options) {
     const FrameClock frameClock = window && !scripted ? FrameClock::Real()
                                                     : FrameClock::Fixed(1.0f / static_cast<float>(options.fps));
 
-    RunLoop loop(world, source, frameClock, StopTime(options, source.EndsByItself()), view ? &*view : nullptr);
+    RunLoop loop(world, source, frameClock, StopTime(options, source.EndsByItself()), &audio, view ? &*view : nullptr);
     if (options.stats) loop.MeasureFrames();
     world.LoadSceneNow("GameScene");
     loop.Run();
-    return loop.Finish(view ? options.screenshotFile : std::string());
+    const int exitCode = loop.Finish(view ? options.screenshotFile : std::string());
+    if (std::string error; !audio.Finish(error)) {
+        std::cerr << "coaster: " << error << '\n';
+        return 2;
+    }
+    return exitCode;
 }
 
 int PrintAnalytics(const Options& options) {

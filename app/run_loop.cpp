@@ -1,5 +1,6 @@
 #include "app/run_loop.h"
 
+#include "app/audio_output.h"
 #include "app/input_source.h"
 #include "app/window_view.h"
 #include "engine/core/world.h"
@@ -8,8 +9,9 @@
 
 namespace app {
 
-RunLoop::RunLoop(engine::World& world, InputSource& input, FrameClock clock, double stopAt, WindowView* view)
-    : world(world), input(input), clock(clock), stopAt(stopAt), view(view) {}
+RunLoop::RunLoop(engine::World& world, InputSource& input, FrameClock clock, double stopAt, AudioOutput* audio,
+                 WindowView* view)
+    : world(world), input(input), clock(clock), stopAt(stopAt), audio(audio), view(view) {}
 
 bool RunLoop::Step() {
     if (stopped) return false;
@@ -25,6 +27,7 @@ bool RunLoop::Step() {
         return false;
     }
     world.Frame(frameSeconds);
+    if (audio) audio->Frame(frameSeconds);
     if (view) view->Present();
     if (measure) stats.Add(std::chrono::steady_clock::now() - begin);
     clock.Pace(begin, world.device().targetFrameRate);

@@ -1,5 +1,5 @@
 // The one frame loop of every run, headless or in a window: the input source feeds the frame, the world runs
-// it, the window (if any) shows it, the clock times and paces it.
+// it, the sound mixes it, the window (if any) shows it, the clock times and paces it.
 #pragma once
 
 #include "app/frame_clock.h"
@@ -13,6 +13,7 @@ class World;
 
 namespace app {
 
+class AudioOutput;
 class InputSource;
 class WindowView;
 
@@ -20,7 +21,8 @@ class WindowView;
 // the source says so.
 class RunLoop {
 public:
-    RunLoop(engine::World& world, InputSource& input, FrameClock clock, double stopAt, WindowView* view = nullptr);
+    RunLoop(engine::World& world, InputSource& input, FrameClock clock, double stopAt, AudioOutput* audio = nullptr,
+            WindowView* view = nullptr);
 
     // One frame; false, with no frame run, once the run has stopped.
     bool Step();
@@ -40,6 +42,7 @@ private:
     InputSource& input;
     FrameClock clock;
     const double stopAt;
+    AudioOutput* const audio;
     WindowView* const view;
     FrameStats stats;
     bool measure = false;

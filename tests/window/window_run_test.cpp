@@ -118,7 +118,7 @@ public:
         scenes::RegisterGameScene(*world, "sling");
         view.emplace(*world, *window, *renderer);
         input.emplace(*window, *view, *world);
-        run.emplace(*world, *input, app::FrameClock::Fixed(1.0f / Fps), app::StopTime(options, true), &*view);
+        run.emplace(*world, *input, app::FrameClock::Fixed(1.0f / Fps), app::StopTime(options, true), nullptr, &*view);
         world->LoadSceneNow("GameScene");
     }
 
