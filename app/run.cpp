@@ -5,6 +5,7 @@
 #include "app/script.h"
 #include "app/script_player.h"
 #include "app/window_run.h"
+#include "data/asset_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -146,6 +147,12 @@ ScriptInput PlayScriptFrame(ScriptPlayer& script, const Options& options, float 
 }
 
 int RunGame(const Options& options) {
+    // Every scene builds its shop from the upgrade assets: a missing or broken one stops the game here, with one
+    // line naming the file and field, before any window opens or the player's file is touched.
+    if (const UpgradeSet upgrades = LoadUpgradeSet(AssetFolder()); !upgrades.ok()) {
+        std::cerr << "coaster: " << upgrades.error << '\n';
+        return 2;
+    }
     const bool autoplay = options.autoplayLevels > 0;
     if (autoplay && !options.scriptFile.empty()) {
         std::cerr << "coaster: --script and --autoplay cannot be used together: the built-in player makes the "

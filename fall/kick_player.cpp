@@ -15,7 +15,8 @@ constexpr std::array<float, LastKick - FirstKick + 1> Depths{33.95f, 30.06f, 32.
                                                              31.6f,  30.38f, 30.58f, 30.58f};
 }  // namespace
 
-int KickPlayer::KickNumberFor(int level) { return level % 8 + FirstKick; }
+// Counted from the level's remainder in 0..7, so a hand-edited negative level still picks a real variant.
+int KickPlayer::KickNumberFor(int level) { return (level % 8 + 8) % 8 + FirstKick; }
 
 float KickPlayer::DepthFor(int kickNumber) {
     if (kickNumber < FirstKick || kickNumber > LastKick) return 0;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <climits>
+#include <utility>
 
 namespace engine {
 
@@ -49,7 +50,7 @@ bool IsPassing(int code) {
 
 [[noreturn]] void FailSetup(sqlite3* connection, int code) {
     const char* message = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
-    throw DatabaseError(message, !IsPassing(code & 0xff));
+    throw DatabaseError(Log::OneLine(message), !IsPassing(code & 0xff));
 }
 
 std::string Upper(std::string text) {
@@ -93,21 +94,28 @@ void CheckShape(sqlite3* connection, const char* pragma, const char* table, cons
     if (!matches || count != N) throw DatabaseError(std::string("table ") + table + " has the wrong shape", true);
 }
 
-// SQLite's quick check (b-tree pages and records, cheap on a player-sized file): damage that reading our own
-// tables would not show yet.
+// SQLite's full integrity check (b-tree pages, records, and every index against its table; a few
+// milliseconds on a player-sized file): damage that reading our own tables would not show yet. The quicker
+// check skips the indexes, and a damaged key index would make every later read of a key fail.
 void CheckIntegrity(sqlite3* connection) {
     sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(connection, "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    int code = sqlite3_prepare_v2(connection, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
     const Statement statement(raw);
     if (code != SQLITE_OK) FailSetup(connection, code);
     code = sqlite3_step(raw);
     if (code != SQLITE_ROW) FailSetup(connection, code);
     const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
     const std::string problem = answer ? answer : "no answer";
-    if (problem != "ok") throw DatabaseError("integrity check: " + problem, true);
+    // SQLite's text of the damage can run over several lines; the message is one.
+    if (problem != "ok") throw DatabaseError("integrity check: " + Log::OneLine(problem), true);
 }
 
 }  // namespace
+
+bool IsDamageCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
 
 DatabaseError::DatabaseError(const std::string& reason, bool damaged) : std::runtime_error(reason), isDamage(damaged) {}
 
@@ -173,9 +181,11 @@ void Database::Close::operator()(sqlite3* connection) const noexcept {
     sqlite3_close_v2(connection);
 }
 
-Database::Database(const std::string& path) : filePath(path) {
+Database::Database(const std::string& path) : filePath(path) { Open(); }
+
+void Database::Open() {
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(filePath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     connection.reset(raw);
     if (code != SQLITE_OK) FailSetup(raw, code);
     sqlite3_busy_timeout(raw, BusyTimeoutMs);
@@ -218,10 +228,31 @@ Query Database::Prepare(std::string_view sql) const {
     return Query(found->second.handle(), SQLITE_OK);
 }
 
+void Database::OnDamage(SetAside handler) { setAside = std::move(handler); }
+
+bool Database::RecoverFromDamage(int code) {
+    if (!IsDamageCode(code) || !setAside || !connection) return false;
+    const std::string reason = Log::OneLine(sqlite3_errmsg(connection.get()));
+    // Closed as found: no checkpoint folds the -wal into the damaged file on the way out.
+    sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    statements.clear();
+    connection.reset();
+    if (!setAside(filePath, reason)) return false;
+    try {
+        Open();
+    } catch (const DatabaseError& e) {
+        connection.reset();
+        Log::Error("player data '" + filePath + "': cannot create a fresh file: " + e.what());
+        return false;
+    }
+    reportedFailures.clear();
+    return true;
+}
+
 void Database::ReportFailure(std::string_view action, int code) const {
     if (code == SQLITE_OK || !reportedFailures.insert(code & 0xff).second) return;
     std::string text = "player data '" + filePath + "': could not " + std::string(action) + ": ";
-    text += connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(code);
+    text += Log::OneLine(connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(code));
     text += " (later failures of this kind are not logged)";
     Log::Error(text);
 }

@@ -126,6 +126,7 @@ TEST_P(ProfileDamageTest, DamagedFileIsMovedAsideWithOneErrorAndThePlayerStartsA
 
     const auto errors = trace.ErrorTexts();
     ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find('\n'), std::string::npos) << "one line: " << errors[0];
     EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("afresh"), std::string::npos) << errors[0];
