@@ -53,6 +53,25 @@ bool IsPassing(int code) {
     throw DatabaseError(Log::OneLine(message), !IsPassing(code & 0xff));
 }
 
+// Whether SQLite can still allocate: a private database answers a constant query.
+bool MemoryIsFine() {
+    sqlite3* raw = nullptr;
+    const bool opened = sqlite3_open(":memory:", &raw) == SQLITE_OK;
+    const bool answered = opened && sqlite3_exec(raw, "SELECT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(raw);
+    return answered;
+}
+
+// A check of the file failed. A file's own bytes can make SQLite report "out of memory" (a schema or record
+// claiming absurd sizes), which would refuse the player's start every time: when memory is otherwise fine,
+// the file is to blame and counts as damaged.
+[[noreturn]] void FailCheck(sqlite3* connection, int code) {
+    if ((code & 0xff) == SQLITE_NOMEM && MemoryIsFine()) {
+        throw DatabaseError(Log::OneLine(sqlite3_errmsg(connection)) + " while reading the file", true);
+    }
+    FailSetup(connection, code);
+}
+
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -75,7 +94,7 @@ void CheckShape(sqlite3* connection, const char* pragma, const char* table, cons
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(connection, pragma, -1, &raw, nullptr);
     const Statement statement(raw);
-    if (code != SQLITE_OK) FailSetup(connection, code);
+    if (code != SQLITE_OK) FailCheck(connection, code);
     std::size_t count = 0;
     bool matches = true;
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
@@ -88,7 +107,7 @@ void CheckShape(sqlite3* connection, const char* pragma, const char* table, cons
         }
         ++count;
     }
-    if (code != SQLITE_DONE) FailSetup(connection, code);
+    if (code != SQLITE_DONE) FailCheck(connection, code);
     // A missing table is created afterwards.
     if (count == 0) return;
     if (!matches || count != N) throw DatabaseError(std::string("table ") + table + " has the wrong shape", true);
@@ -101,9 +120,9 @@ void CheckIntegrity(sqlite3* connection) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(connection, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
     const Statement statement(raw);
-    if (code != SQLITE_OK) FailSetup(connection, code);
+    if (code != SQLITE_OK) FailCheck(connection, code);
     code = sqlite3_step(raw);
-    if (code != SQLITE_ROW) FailSetup(connection, code);
+    if (code != SQLITE_ROW) FailCheck(connection, code);
     const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
     const std::string problem = answer ? answer : "no answer";
     // SQLite's text of the damage can run over several lines; the message is one.
