@@ -113,6 +113,13 @@ std::string ApplySeconds(Options& options, std::string_view value) {
     return {};
 }
 
+std::string ApplySoak(Options& options, std::string_view value) {
+    const auto seconds = ParseDecimal(value);
+    if (!seconds || *seconds <= 0) return "expected a positive number of seconds, got " + Quote(value);
+    options.soakSeconds = *seconds;
+    return {};
+}
+
 std::string ApplyScreenshot(Options& options, std::string_view value) {
     options.screenshotFile = value;
     return {};
@@ -135,6 +142,7 @@ constexpr OptionRule playOptions[] = {
     {"--data-dir", true, ApplyDataDir},  {"--seed", true, ApplySeed},
     {"--fps", true, ApplyFps},           {"--seconds", true, ApplySeconds},
     {"--screenshot", true, ApplyScreenshot}, {"--stats", false, ApplyStats},
+    {"--soak", true, ApplySoak},
 };
 
 constexpr OptionRule analyticsOptions[] = {
@@ -308,6 +316,9 @@ std::string Usage() {
            "  --seconds S                 stop after S seconds of game time\n"
            "  --screenshot FILE           save a screenshot at exit (window runs)\n"
            "  --stats                     print frame-cost percentiles at exit\n"
+           "  --soak S                    headless: random touches, clicks on the buttons showing and\n"
+           "                              reloads for S seconds of wall time, then print the frames\n"
+           "                              and scene loads; not with --script or --autoplay\n"
            "  --help, -h                  print this text\n";
 }
 

@@ -35,6 +35,7 @@ struct Options {
     std::optional<double> seconds;  // game seconds to run; empty: until the player quits
     std::string screenshotFile;
     bool stats = false;
+    std::optional<double> soakSeconds;  // --soak: wall seconds of random play; empty: no soak
 
     // coaster asset new "MENU ENTRY" [--dir DIR]
     std::string assetMenuEntry;

@@ -4,6 +4,7 @@
 #include "app/frame_stats.h"
 #include "app/script.h"
 #include "app/script_player.h"
+#include "app/soak.h"
 #include "app/window_run.h"
 #include "data/asset_folder.h"
 #include "engine/core/log.h"
@@ -112,6 +113,14 @@ int RunAutoplay(const Options& options, engine::World& world, Autoplay& player) 
     return exitCode;
 }
 
+// Runs frames until the soak's wall time is up, then prints what it ran.
+int RunSoak(const Options& options, engine::World& world, Soak& soak) {
+    const float frameSeconds = 1.0f / static_cast<float>(options.fps);
+    while (soak.Feed(world, frameSeconds)) world.Frame(frameSeconds);
+    soak.Report(world, std::cout);
+    return 0;
+}
+
 Autoplay::Settings AutoplaySettings(const Options& options, std::uint64_t seed) {
     Autoplay::Settings settings;
     settings.levels = options.autoplayLevels;
@@ -159,6 +168,10 @@ int RunGame(const Options& options) {
                      "touches and clicks itself\n";
         return 2;
     }
+    if (options.soakSeconds && (autoplay || !options.scriptFile.empty())) {
+        std::cerr << "coaster: --soak makes its own touches and clicks: not with --script or --autoplay\n";
+        return 2;
+    }
     std::optional<ScriptPlayer> script;
     if (!options.scriptFile.empty()) {
         ScriptResult parsed = LoadScript(options.scriptFile);
@@ -184,7 +197,7 @@ int RunGame(const Options& options) {
     // The built-in player always runs headless; it needs no word about it.
     const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
     std::unique_ptr<engine::Window> window;
-    if (!options.headless && displayPresent && !autoplay) {
+    if (!options.headless && displayPresent && !autoplay && !options.soakSeconds) {
         std::string error;
         window = engine::Window::Open(engine::Window::Settings{}, error);
         if (!window) engine::Log::Info(error + "; running headless");
@@ -221,6 +234,10 @@ int RunGame(const Options& options) {
     }
     world.LoadSceneNow("GameScene");
     if (player) return RunAutoplay(options, world, *player);
+    if (options.soakSeconds) {
+        Soak soak(*options.soakSeconds, seed);
+        return RunSoak(options, world, soak);
+    }
     return RunFrames(options, world, script ? &*script : nullptr);
 }
 
