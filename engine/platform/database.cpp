@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <cctype>
@@ -129,6 +130,14 @@ void CheckIntegrity(sqlite3* connection) {
     if (problem != "ok") throw DatabaseError("integrity check: " + Log::OneLine(problem), true);
 }
 
+// A header whose write version is beyond what SQLite knows makes it open a writable file for reading only: every
+// write would fail, at every start. No file of ours says so: it is damaged. (A file without write permission is
+// read-only too, and stays the player's to fix.)
+void CheckWritable(sqlite3* connection, const std::string& path) {
+    if (sqlite3_db_readonly(connection, "main") != 1 || ::access(path.c_str(), W_OK) != 0) return;
+    throw DatabaseError("SQLite will only read it (its header names an unknown file format version)", true);
+}
+
 }  // namespace
 
 bool IsDamageCode(int code) {
@@ -214,6 +223,7 @@ void Database::Open() {
     CheckShape(raw, "PRAGMA table_info(prefs)", "prefs", PrefsColumns);
     CheckShape(raw, "PRAGMA table_info(analytics_queue)", "analytics_queue", QueueColumns);
     CheckIntegrity(raw);
+    CheckWritable(raw, filePath);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // WAL with synchronous=NORMAL: every commit survives the game being killed; only a power cut may lose the
     // last few, and never leaves a torn file.

@@ -112,6 +112,16 @@ void MakeOutOfMemoryClaim(const fs::path& file) {
     WriteFile(file, std::string(bytes, sizeof bytes - 1));
 }
 
+// A good file whose header asks for a newer writer (found by fuzzing): SQLite reads it but refuses every write.
+void MakeUnknownWriteVersion(const fs::path& file) {
+    Sql(file,
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, int_value INTEGER, string_value TEXT);"
+        "INSERT INTO prefs VALUES ('coins', 99, NULL);");
+    std::string bytes = ReadFile(file);
+    bytes[18] = 64;
+    WriteFile(file, bytes);
+}
+
 class ProfileDamageTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(ProfileDamageTest, DamagedFileIsMovedAsideWithOneErrorAndThePlayerStartsAfresh) {
@@ -150,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ProfileDamageTest,
                                            DamageCase{"WrongPrefsShape", MakeWrongShape},
                                            DamageCase{"WrongQueueShape", MakeWrongQueueShape},
                                            DamageCase{"FailedQuickCheck", MakeFailedCheck},
-                                           DamageCase{"ClaimsOutOfMemory", MakeOutOfMemoryClaim}),
+                                           DamageCase{"ClaimsOutOfMemory", MakeOutOfMemoryClaim},
+                                           DamageCase{"UnknownWriteVersion", MakeUnknownWriteVersion}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Profile, CompanionsMoveWithTheDamagedFile) {
