@@ -138,12 +138,13 @@ void CheckWritable(sqlite3* connection, const std::string& path) {
     throw DatabaseError("SQLite will only read it (its header names an unknown file format version)", true);
 }
 
-}  // namespace
-
+// Whether a result code says the file itself is damaged (as opposed to busy, full or misused).
 bool IsDamageCode(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+}  // namespace
 
 DatabaseError::DatabaseError(const std::string& reason, bool damaged) : std::runtime_error(reason), isDamage(damaged) {}
 

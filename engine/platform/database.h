@@ -26,9 +26,6 @@ private:
     bool isDamage;
 };
 
-// Whether a result code says the file itself is damaged (as opposed to busy, full or misused).
-bool IsDamageCode(int code);
-
 // One compiled SQL statement, prepared once and kept by its database for reuse.
 class Statement {
 public:
