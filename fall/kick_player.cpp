@@ -23,7 +23,13 @@ float KickPlayer::DepthFor(int kickNumber) {
     return Depths[static_cast<std::size_t>(kickNumber - FirstKick)];
 }
 
-void KickPlayer::Start() {
+void KickPlayer::Start() { Prepare(); }
+
+// Once, at Start or at a kick that comes first: the start button may be pressed in the level's very first frame,
+// whose clicks are played before any component's Start.
+void KickPlayer::Prepare() {
+    if (prepared) return;
+    prepared = true;
     kickNumber = KickNumberFor(DataManager::CurrentLevel());
     if (kikcBoksAnim) {
         kikcBoksAnim->SetEnabled(false);
@@ -37,6 +43,7 @@ void KickPlayer::Start() {
 }
 
 void KickPlayer::Kick() {
+    Prepare();
     if (!animator) {
         missing.Report(*this, "no Animator on the kicker or below it; the kick is skipped");
         return;

@@ -35,7 +35,10 @@ protected:
     void Start() override;
 
 private:
+    void Prepare();
+
     engine::Ref<engine::Animator> animator;
+    bool prepared = false;
     int kickNumber = 0;
     float orijinZ = 32.02f;
     float zPos = 0;

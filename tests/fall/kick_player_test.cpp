@@ -84,6 +84,22 @@ INSTANTIATE_TEST_SUITE_P(KickPlayerLevels, KickPlayerLevelTest,
                                            LevelCase{-8, 11, 33.95f}, LevelCase{INT_MIN, 11, 33.95f},
                                            LevelCase{INT_MAX, 18, 30.58f}));
 
+// The start button is bound to the kick: pressed in the level's first frame, its click comes before Start.
+TEST_F(KickPlayerTest, AKickBeforeTheFirstFrameStillKicksThisLevelsVariant) {
+    const coaster_test::TraceCapture trace;
+    DataManager::SetCurrentLevel(7);
+    auto& kicker = kickerObject->AddComponent<KickPlayer>();
+    kicker.kikcBoksAnim = engine::Ref<engine::Animator>(boxAnimator);
+    kicker.Kick();
+    EXPECT_EQ(animator->GetInteger("KickNumber"), 18);
+    EXPECT_TRUE(animator->GetBool("Kick"));
+    EXPECT_TRUE(boxAnimator->enabled());
+    Frame();
+    EXPECT_TRUE(boxAnimator->enabled()) << "the set-up is not done again at Start";
+    EXPECT_EQ(kickerObject->transform().position(), glm::vec3(3, 0.5f, 30.58f));
+    EXPECT_TRUE(trace.ErrorTexts().empty());
+}
+
 TEST_F(KickPlayerTest, KickRepeatsTheSameVariantEachTime) {
     KickPlayer& kicker = Kicker(7);
     for (int i = 0; i < 3; ++i) {
