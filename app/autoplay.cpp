@@ -4,6 +4,7 @@
 #include "app/autoplay_choices.h"
 #include "app/autoplay_gestures.h"
 #include "data/data_manager.h"
+#include "data/saturating_increment.h"
 #include "engine/core/world.h"
 #include "engine/ui/click_button.h"
 #include "flow/game_play_manager.h"
@@ -87,7 +88,7 @@ bool Autoplay::SceneLoaded(engine::World& world) {
 
 void Autoplay::BeginLevel(engine::World& world) {
     level = Level{};
-    level.number = DataManager::CurrentLevel() + 1;
+    level.number = SaturatingIncrement(DataManager::CurrentLevel());
     level.phase = Phase::StartPage;
     level.loadGameTime = static_cast<double>(world.time().time);
     level.loadClock = clock;

@@ -8,8 +8,10 @@
 #include "app/script.h"
 #include "app/script_input.h"
 #include "app/script_player.h"
+#include "app/soak_input.h"
 #include "app/window_input.h"
 #include "app/window_view.h"
+#include "data/asset_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -81,10 +83,20 @@ double StopTime(const Options& options, bool sourceEndsRun) {
 }
 
 int RunGame(const Options& options) {
+    // Every scene builds its shop from the upgrade assets: a missing or broken one stops the game here, with one
+    // line naming the file and field, before any window opens or the player's file is touched.
+    if (const UpgradeSet upgrades = LoadUpgradeSet(AssetFolder()); !upgrades.ok()) {
+        std::cerr << "coaster: " << upgrades.error << '\n';
+        return 2;
+    }
     const bool autoplay = options.autoplayLevels > 0;
     if (autoplay && !options.scriptFile.empty()) {
         std::cerr << "coaster: --script and --autoplay cannot be used together: the built-in player makes the "
                      "touches and clicks itself\n";
+        return 2;
+    }
+    if (options.soakSeconds && (autoplay || !options.scriptFile.empty())) {
+        std::cerr << "coaster: --soak makes its own touches and clicks: not with --script or --autoplay\n";
         return 2;
     }
     const bool scripted = !options.scriptFile.empty();
@@ -113,7 +125,7 @@ int RunGame(const Options& options) {
     // The built-in player always runs headless; it needs no word about it.
     const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
     std::unique_ptr<engine::Window> window;
-    if (!options.headless && displayPresent && !autoplay) {
+    if (!options.headless && displayPresent && !autoplay && !options.soakSeconds) {
         std::string error;
         engine::Window::Settings settings;
         settings.size = {options.windowWidth, options.windowHeight};
@@ -153,9 +165,14 @@ int RunGame(const Options& options) {
     std::optional<WindowView> view;
     if (window) view.emplace(world, *window, *renderer);
     std::unique_ptr<InputSource> input;
+    const SoakInput* soak = nullptr;
     if (autoplay) {
         // Its lines share standard output with a trace sent there; the trace's lines are JSON objects.
         input = std::make_unique<AutoplayInput>(AutoplaySettings(options, seed), std::cout);
+    } else if (options.soakSeconds) {
+        auto soakInput = std::make_unique<SoakInput>(*options.soakSeconds, seed, std::cout);
+        soak = soakInput.get();
+        input = std::move(soakInput);
     } else if (script) {
         input = std::make_unique<ScriptInput>(std::move(*script), world, options.seconds.has_value());
     } else if (!window) {
@@ -172,6 +189,7 @@ int RunGame(const Options& options) {
     world.LoadSceneNow("GameScene");
     loop.Run();
     const int exitCode = loop.Finish(view ? options.screenshotFile : std::string());
+    if (soak) soak->Report(world);
     if (std::string error; !audio.Finish(error)) {
         std::cerr << "coaster: " << error << '\n';
         return 2;
