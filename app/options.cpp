@@ -113,6 +113,13 @@ engine::Result<void> ApplySeconds(Options& options, std::string_view value) {
     return {};
 }
 
+engine::Result<void> ApplySoak(Options& options, std::string_view value) {
+    const auto seconds = ParseDecimal(value);
+    if (!seconds || *seconds <= 0) return engine::Failure{"expected a positive number of seconds, got " + Quote(value)};
+    options.soakSeconds = *seconds;
+    return {};
+}
+
 engine::Result<void> ApplyScreenshot(Options& options, std::string_view value) {
     options.screenshotFile = value;
     return {};
@@ -153,6 +160,7 @@ constexpr OptionRule playOptions[] = {
     {"--fps", true, ApplyFps},           {"--seconds", true, ApplySeconds},
     {"--screenshot", true, ApplyScreenshot}, {"--stats", false, ApplyStats},
     {"--window", true, ApplyWindow},     {"--audio-out", true, ApplyAudioOut},
+    {"--soak", true, ApplySoak},
 };
 
 constexpr OptionRule analyticsOptions[] = {
@@ -336,6 +344,9 @@ std::string Usage() {
            "                              same file; no sound goes to the speakers then\n"
            "  --stats                     print frame-cost percentiles at exit\n"
            "  --window WIDTHxHEIGHT       the window's size in points (window runs; default 540x960)\n"
+           "  --soak S                    headless: random touches, clicks on the buttons showing and\n"
+           "                              reloads for S seconds of wall time, then print the frames\n"
+           "                              and scene loads; not with --script or --autoplay\n"
            "  --help, -h                  print this text\n";
 }
 

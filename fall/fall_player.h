@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "fall/bounce_flight.h"
+#include "fall/crashable_object.h"
 #include "toolkit/touch_input.h"
 
 #include <memory>
@@ -48,6 +49,7 @@ protected:
     void OnCollisionStay(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
 private:
     engine::Routine FallRoutine(float kickForce);
@@ -63,5 +65,11 @@ private:
     // Set at each landing on the ground: whether the character was pushed down before it, so it may rise.
     bool canRise = false;
     float nextTimeToHaptic = 0;
+    // The props this character is passing through, with how many of its colliders are inside each.
+    struct PropInside {
+        engine::Ref<CrashableObject> prop;
+        int colliders = 0;
+    };
+    std::vector<PropInside> propsInside;
     engine::MissingReference missing;
 };

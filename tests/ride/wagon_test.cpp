@@ -14,8 +14,6 @@ namespace {
 
 using ridetest::RideTest;
 
-constexpr float FrameTime = 1.0f / 60;
-
 // The ride's wagon (the fixture's Wagon() is the launched one; ::Wagon is the path-following one).
 using PathWagon = ::Wagon;
 
@@ -167,6 +165,19 @@ TEST_F(WagonTest, APurchaseAddsOneCarInTheNextSlotWithPassengersOnItsSeatsOnly) 
     for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(PassengersOn(*rig.wagon->seats()[i]).at(0), before[i]) << "seat " << i << " was refilled";
     }
+}
+
+TEST_F(WagonTest, AHandEditedHugeLevelBuildsAtMostTheCarCapAndAPurchaseThereAddsNone) {
+    const PathRig rig = Build({.level = 100000});
+    ASSERT_EQ(rig.wagon->parts().size(), static_cast<std::size_t>(WagonTrain::MaxCars));
+    EXPECT_FLOAT_EQ(CarSlots(*rig.wagon).back(), -3.2f - 1.8f * (WagonTrain::MaxCars - 1));
+    EXPECT_EQ(rig.wagon->seats().size(), 2u + 2u * WagonTrain::MaxCars);
+
+    UpgradeManager::Instance->FindUpgrade(UpgradeTypes::WagonCount)->SetLevel(100001);
+    UpgradeManager::Instance->Upgrade(UpgradeTypes::WagonCount);
+    EXPECT_EQ(rig.wagon->parts().size(), static_cast<std::size_t>(WagonTrain::MaxCars));
+    EXPECT_EQ(UpgradeManager::Instance->FindUpgrade(UpgradeTypes::WagonCount)->Level(), 100001)
+        << "the level itself is kept";
 }
 
 TEST_F(WagonTest, TheLevelGivesThePlayerTenMillionBeforeTheWagonsFirstFrame) {
