@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/script.h"
-#include "engine/platform/touch_state.h"
+#include "engine/core/touch_state.h"
 
 #include <glm/vec2.hpp>
 

@@ -65,7 +65,7 @@ void TrajectoryController::OnTouchEnded(VelkTools::TouchInput) {
     const float horizontalPercantage = InverseLerp(0, sideLimit, p.y);
     const float verticalPercantage = InverseLerp(0, xLimits.x, p.x);
     if (missing.Check(*this, Wagon, NoWagon)) Wagon->OnSlingRelease(horizontalPercantage, verticalPercantage);
-    world().tweens().LocalMove(*MainBone, slingStartPos, 0.5f);
+    world().service<engine::TweenRunner>().LocalMove(*MainBone, slingStartPos, 0.5f);
     UnsubcribeTouches();
 }
 

@@ -95,7 +95,7 @@ void WagonAnimVersion::OnSlingRelease(float horizontalPercantage, float vertical
         StartRoutine(FailRoutine(2));
     } else if (verticalPercantage >= 0.6f) {
         if (missing.Check(*this, StartPoint, NoStartPoint)) {
-            engine::TweenRunner& tweens = world().tweens();
+            engine::TweenRunner& tweens = world().service<engine::TweenRunner>();
             tweens.Move(transform(), StartPoint->position(), 1.25f).OnComplete(*this, [this] { WagonReachToRollerRoad(); });
             tweens.Rotate(transform(), StartPoint->rotation(), 1.25f);
         }
@@ -132,7 +132,7 @@ engine::Routine WagonAnimVersion::RoadRoutine() {
     if (animator) animator->SetEnabled(true);
     SetSpeed(1.5f);
     if (willStopValue) co_return;
-    world().tweens().Value(*this, [this] { return _speed; }, [this](float value) { SetSpeed(value); }, StartSpeed, 1.0f);
+    world().service<engine::TweenRunner>().Value(*this, [this] { return _speed; }, [this](float value) { SetSpeed(value); }, StartSpeed, 1.0f);
     co_await engine::WaitSeconds{1};
     if (missing.Check(*this, VelkTools::TouchManager::Instance, NoTouch)) {
         VelkTools::TouchManager::Instance->onTouchBegan.Subscribe(this, &WagonAnimVersion::TouchBegan);
@@ -164,7 +164,7 @@ void WagonAnimVersion::OnAnimFinish() {
     if (missing.Check(*this, CameraFollow::Instance, NoCamera)) {
         CameraFollow::Instance->OnRollerFinish();
     }
-    world().tweens().Rotate(transform(), engine::Euler(25, -90, 0), 3);
+    world().service<engine::TweenRunner>().Rotate(transform(), engine::Euler(25, -90, 0), 3);
 }
 
 void WagonAnimVersion::OnHitGround() {

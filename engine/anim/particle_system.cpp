@@ -34,10 +34,10 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 
 void ParticleSystem::Awake() {
     generator.Seed(seed);
-    world().animators().Add(*this);
+    world().service<AnimatorRunner>().Add(*this);
 }
 
-void ParticleSystem::OnDestroy() { world().animators().Remove(*this); }
+void ParticleSystem::OnDestroy() { world().service<AnimatorRunner>().Remove(*this); }
 
 void ParticleSystem::OnEnable() {
     Clear();

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class CloneMap;
 class SceneObject;
 class Transform;
 class World;
@@ -99,11 +100,12 @@ protected:
     virtual void OnPointerUp(const PointerEventData&) {}
 
 private:
-    friend class World;
+    friend class Lifecycle;
     friend class SceneObject;
     friend class PhysicsWorld;
     friend class PointerDispatcher;
-    using CloneFunction = std::unique_ptr<Component> (*)(const Component&);
+    // Copies a component of a cloned tree; its references follow `map` (see CloneMap).
+    using CloneFunction = std::unique_ptr<Component> (*)(const Component& original, const CloneMap& map);
     struct Operation {
         std::string name;
         std::function<void(Component&, float)> call;

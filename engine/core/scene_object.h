@@ -17,9 +17,9 @@ class World;
 
 class SceneObject final : public Object {
 public:
-    // Only the world makes clones.
+    // Only the lifecycle makes clones.
     class CloneKey {
-        friend class World;
+        friend class Lifecycle;
         CloneKey() = default;
     };
 
@@ -40,6 +40,8 @@ public:
     void SetActive(bool value);
     // A template is a dormant tree kept only to be cloned: no hooks, not found by look-ups.
     bool isTemplate() const { return templateTree; }
+    // Kept through scene loads (World::DontDestroyOnLoad).
+    bool keptOnLoad() const { return survivesLoad; }
 
     Transform& transform() const { return *ownTransform; }
     World& world() const { return *ownerWorld; }
@@ -51,7 +53,7 @@ public:
         auto component = std::make_unique<T>();
         T& result = *component;
         if constexpr (std::is_copy_constructible_v<T>) {
-            component->cloneFunction = [](const Component& original) -> std::unique_ptr<Component> {
+            component->cloneFunction = [](const Component& original, const CloneMap&) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(original));
             };
         }
@@ -103,7 +105,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& allComponents() const { return components; }
 
 private:
-    friend class World;
+    friend class Lifecycle;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
     // Recomputes the active-in-hierarchy flag of this subtree after a change of parent or activity.
@@ -125,5 +127,9 @@ template <class T>
 T* Component::GetComponent() const {
     return owner->GetComponent<T>();
 }
+
+inline Transform& Component::transform() const { return owner->transform(); }
+inline World& Component::world() const { return owner->world(); }
+inline const std::string& Component::name() const { return owner->name(); }
 
 }  // namespace engine

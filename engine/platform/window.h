@@ -1,7 +1,7 @@
 // The game's window: a portrait SDL window with a GL context, its sizes, buffer swaps and the screen's sleep setting.
 #pragma once
 
-#include "engine/platform/device_settings.h"
+#include "engine/core/device_settings.h"
 
 #include <glm/vec2.hpp>
 

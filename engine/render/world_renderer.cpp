@@ -4,6 +4,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/render_list.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl.h"
 #include "engine/render/particle_pass.h"
@@ -110,11 +111,11 @@ void WorldRenderer::Draw(World& world, glm::ivec2 viewport) {
         const glm::vec3 forward = camera->transform().forward();
         s.uniforms.lightViewProjection =
             ShadowViewProjection(atmosphere::TowardsSun(), position + forward * ShadowFocusAhead);
-        s.shapes.Prepare(world.renderList(), position, Frustum(s.uniforms.viewProjection),
+        s.shapes.Prepare(world.service<RenderList>(), position, Frustum(s.uniforms.viewProjection),
                          Frustum(s.uniforms.lightViewProjection));
-        world.animators().CollectVisibleEmitters(s.emitters);
+        world.service<AnimatorRunner>().CollectVisibleEmitters(s.emitters);
         s.particles.Prepare(s.emitters);
-        s.sprites.Prepare(world.renderList(), position, forward);
+        s.sprites.Prepare(world.service<RenderList>(), position, forward);
         shadows = s.shapes.hasShadowCasters();
     }
     s.uniforms.towardsSun.w = shadows ? 1.0f : 0.0f;

@@ -8,7 +8,7 @@
 namespace engine {
 
 bool ClickButton(World& world, std::string_view name, std::string& error) {
-    const Button* button = world.pointer().FindButton(name);
+    const Button* button = world.service<PointerDispatcher>().FindButton(name);
     if (!button) {
         error = "no active button named '" + std::string(name) + "'";
         return false;
@@ -20,7 +20,7 @@ bool ClickButton(World& world, std::string_view name, std::string& error) {
         error = "the button '" + std::string(name) + "' is not on a screen-space canvas";
         return false;
     }
-    world.pointer().QueueClick(*centre);
+    world.service<PointerDispatcher>().QueueClick(*centre);
     return true;
 }
 

@@ -46,7 +46,7 @@ TEST_F(CameraFollowTest, ASecondRigRemovesItsWholeObject) {
 }
 
 TEST_F(CameraFollowTest, RollerStartRidesAlongAndGlidesToTheFpsPoseInAQuarterSecond) {
-    world.tweens().Move(*wagon, {0, 5, 30}, 2);  // the wagon is moving meanwhile
+    world.service<engine::TweenRunner>().Move(*wagon, {0, 5, 30}, 2);  // the wagon is moving meanwhile
     Frame();
     const glm::vec3 before = rig->transform().position();
     rig->OnRollerFinish();
