@@ -99,13 +99,14 @@ protected:
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
 
-private:
-    friend class Lifecycle;
-    friend class SceneObject;
-    friend class PhysicsWorld;
-    friend class PointerDispatcher;
+public:
     // Copies a component of a cloned tree; its references follow `map` (see CloneMap).
     using CloneFunction = std::unique_ptr<Component> (*)(const Component& original, const CloneMap& map);
+
+private:
+    friend class Lifecycle;
+    friend class PhysicsWorld;
+    friend class PointerDispatcher;
     struct Operation {
         std::string name;
         std::function<void(Component&, float)> call;

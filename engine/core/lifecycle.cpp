@@ -45,15 +45,12 @@ SceneObject& Lifecycle::NewCopy(const SceneObject& original, Transform* parent) 
     return object;
 }
 
-Component* Lifecycle::AttachCopy(SceneObject& object, const Component& original, const CloneMap& map) {
+void Lifecycle::AttachCopy(SceneObject& object, const Component& original, const CloneMap& map) {
     if (!original.cloneFunction) {
         Log::Error(original.name() + ": a component that cannot be copied was left out of the clone");
-        return nullptr;
+        return;
     }
-    std::unique_ptr<Component> copy = original.cloneFunction(original, map);
-    Component& attached = *copy;
-    object.Attach(std::move(copy));
-    return &attached;
+    Attach(object, original.cloneFunction(original, map), original.cloneFunction);
 }
 
 void Lifecycle::Adopt(SceneObject& copy, Transform* parent) {
@@ -79,6 +76,14 @@ void Lifecycle::Register(SceneObject& object) {
         object.inBatch = true;
         batchObjects.push_back(&object);
     }
+}
+
+void Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> component, Component::CloneFunction copy) {
+    Component& attached = *component;
+    attached.owner = &object;
+    attached.cloneFunction = copy;
+    object.components.push_back(std::move(component));
+    ComponentAttached(attached);
 }
 
 void Lifecycle::ComponentAttached(Component& component) {

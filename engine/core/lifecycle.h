@@ -1,6 +1,7 @@
 // Creation, activation and destruction of scene objects and components, and the hooks they get in the frame.
 #pragma once
 
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 
 #include <cstdint>
@@ -28,8 +29,8 @@ public:
     SceneObject& NewObject(std::string name, Transform* parent, bool dormant);
     // The copy of `original` with its transform (made inside a clone, so it takes the identity the map reserved).
     SceneObject& NewCopy(const SceneObject& original, Transform* parent);
-    // Adds the copy of `original` to `object`; null (and a log line) when that kind of component cannot be copied.
-    Component* AttachCopy(SceneObject& object, const Component& original, const CloneMap& map);
+    // Adds the copy of `original` to `object`; a log line instead when that kind of component cannot be copied.
+    void AttachCopy(SceneObject& object, const Component& original, const CloneMap& map);
     // Puts a freshly copied tree under `parent` and settles its template and active flags (no hooks: in a batch).
     void Adopt(SceneObject& copy, Transform* parent);
 
@@ -38,7 +39,8 @@ public:
     void EndBatch();
 
     void KeepOnLoad(SceneObject& object);
-    void ComponentAttached(Component& component);
+    // Gives the component to its object; its Awake runs now when the object is active (or when the batch ends).
+    void Attach(SceneObject& object, std::unique_ptr<Component> component, Component::CloneFunction copy);
     void ComponentEnabledChanged(Component& component);
     // Settles the active-in-hierarchy flags of the subtree, then calls the hooks of what changed.
     void UpdateHierarchy(SceneObject& object);
@@ -61,6 +63,7 @@ public:
 private:
     static void Link(Transform& child, Transform& parent);
     void Register(SceneObject& object);
+    void ComponentAttached(Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);
     static bool ShouldBeActive(const SceneObject& object);

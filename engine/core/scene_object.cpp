@@ -21,15 +21,8 @@ void SceneObject::SetActive(bool value) {
     if (IsAlive()) ownerWorld->lifecycle().UpdateHierarchy(*this);
 }
 
-void SceneObject::HierarchyChanged() {
-    if (IsAlive()) ownerWorld->lifecycle().UpdateHierarchy(*this);
-}
-
-void SceneObject::Attach(std::unique_ptr<Component> component) {
-    Component& attached = *component;
-    attached.owner = this;
-    components.push_back(std::move(component));
-    ownerWorld->lifecycle().ComponentAttached(attached);
+void SceneObject::Attach(std::unique_ptr<Component> component, Component::CloneFunction copy) {
+    ownerWorld->lifecycle().Attach(*this, std::move(component), copy);
 }
 
 }  // namespace engine

@@ -52,12 +52,13 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>();
         T& result = *component;
+        Component::CloneFunction copy = nullptr;
         if constexpr (std::is_copy_constructible_v<T>) {
-            component->cloneFunction = [](const Component& original, const CloneMap&) -> std::unique_ptr<Component> {
+            copy = [](const Component& original, const CloneMap&) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(original));
             };
         }
-        Attach(std::move(component));
+        Attach(std::move(component), copy);
         return result;
     }
 
@@ -106,10 +107,7 @@ public:
 
 private:
     friend class Lifecycle;
-    friend class Transform;
-    void Attach(std::unique_ptr<Component> component);
-    // Recomputes the active-in-hierarchy flag of this subtree after a change of parent or activity.
-    void HierarchyChanged();
+    void Attach(std::unique_ptr<Component> component, Component::CloneFunction copy);
 
     World* ownerWorld;
     std::string objectName;

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -105,7 +106,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                              parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
     }
-    sceneObject().HierarchyChanged();
+    if (IsAlive()) world().lifecycle().UpdateHierarchy(sceneObject());
 }
 
 void Transform::Detach() {

@@ -64,7 +64,6 @@ public:
 
 private:
     friend class Lifecycle;
-    friend class SceneObject;
     void Detach();
 
     glm::vec3 localPos{0, 0, 0};
