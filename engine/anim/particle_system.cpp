@@ -82,8 +82,9 @@ void ParticleSystem::Simulate(float seconds) {
     if (static_cast<float>(buffer.size()) < wanted) buffer.resize(static_cast<std::size_t>(wanted));
 
     due = std::min(due + rate * seconds, static_cast<float>(buffer.size()));
-    const glm::vec3 origin = transform().position();
-    const glm::quat facing = transform().rotation();
+    // Born where the emitter is drawn, so a trail behind a moving body starts at the body as seen.
+    const glm::vec3 origin = transform().drawnPosition();
+    const glm::quat facing = transform().drawnRotation();
     const float launchSpeed = std::isfinite(startSpeed) ? startSpeed : 0.0f;
     while (due >= 1) {
         due -= 1;

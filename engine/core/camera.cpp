@@ -49,12 +49,9 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::drawnViewMatrix() const {
-    const glm::mat4 drawn = transform().drawnMatrix();
-    const glm::mat3 axes(glm::normalize(glm::vec3(drawn[0])), glm::normalize(glm::vec3(drawn[1])),
-                         glm::normalize(glm::vec3(drawn[2])));
-    glm::mat4 cameraToWorld(axes);
-    cameraToWorld[3] = drawn[3];
-    return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
+    const glm::mat4 worldToCamera = glm::inverse(glm::translate(glm::mat4(1), transform().drawnPosition()) *
+                                                 glm::mat4_cast(transform().drawnRotation()));
+    return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * worldToCamera;
 }
 
 glm::mat4 Camera::projectionMatrix() const {

@@ -41,6 +41,9 @@ void FrameLoop::Frame(float unscaledDelta) {
         FixedStep();
     }
     clock.deltaTime = scaled;
+    // Where moving bodies are drawn this frame: between their last two steps, at the accumulator over the step.
+    const float fraction = stepFraction();
+    world.services().ForEach([&](WorldService& service) { service.Blend(fraction); });
 
     // 3. Before the first frame, then every frame.
     world.lifecycle().RunStarts();
@@ -54,9 +57,7 @@ void FrameLoop::Frame(float unscaledDelta) {
     // 5. After-update hooks.
     world.lifecycle().RunHook(Lifecycle::Hook::LateUpdate);
 
-    // 6. Render (window runs only): moving bodies are drawn between their last two steps.
-    const float fraction = stepFraction();
-    world.services().ForEach([&](WorldService& service) { service.Blend(fraction); });
+    // 6. Render (window runs only), moving bodies at their drawn poses.
     if (renderer) renderer();
 
     // 7. End of frame: due delayed destroys, memory of the dead, then a requested load.

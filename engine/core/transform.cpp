@@ -34,6 +34,13 @@ glm::mat4 Transform::drawnMatrix() const {
     return parentTransform ? parentTransform->drawnMatrix() * local : local;
 }
 
+glm::vec3 Transform::drawnPosition() const { return glm::vec3(drawnMatrix()[3]); }
+
+glm::quat Transform::drawnRotation() const {
+    if (offsetDrawn) return glm::normalize(drawTurn * rotation());
+    return parentTransform ? glm::normalize(parentTransform->drawnRotation() * localRot) : localRot;
+}
+
 void Transform::SetDrawnOffset(glm::vec3 shift, glm::quat turn) {
     drawShift = shift;
     drawTurn = turn;

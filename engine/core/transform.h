@@ -43,7 +43,9 @@ public:
     // Where the renderer draws this object: its world matrix, except that a moving body (with what it carries)
     // is drawn at a blend of its last two physics poses. The pose itself never changes for it.
     glm::mat4 drawnMatrix() const;
-    // Set by the physics world before a frame is drawn: the rigid move from the pose to the drawn pose.
+    glm::vec3 drawnPosition() const;
+    glm::quat drawnRotation() const;
+    // Set by the physics world once a frame's steps are done: the rigid move from the pose to the drawn pose.
     void SetDrawnOffset(glm::vec3 shift, glm::quat turn);
     void ClearDrawnOffset() { offsetDrawn = false; }
     glm::mat4 worldToLocalMatrix() const;

@@ -27,7 +27,7 @@ public:
     virtual void Step(float) {}
     // 4. After the frame's routines, `seconds` of scaled game time.
     virtual void Advance(float) {}
-    // 6. Before drawing: how far the clock has gone into the next physics step, from 0 to below 1.
+    // 2. After the frame's steps: how far the clock has gone into the next one, from 0 to below 1.
     virtual void Blend(float) {}
     // When the world ends, after its scene objects were destroyed and before any service goes.
     virtual void WorldEnding() {}

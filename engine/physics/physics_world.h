@@ -38,7 +38,7 @@ public:
     // Moved transforms to bodies, one step of `seconds`, poses back, then contact and trigger notifications.
     void Step(float seconds) override;
 
-    // Before a frame is drawn: moving bodies are drawn `fraction` of the way from the pose their last step
+    // Once a frame's steps are done: moving bodies are drawn `fraction` of the way from the pose their last step
     // started from to the pose it ended at (the accumulator over the step), so motion is smooth at any frame rate.
     void Blend(float fraction) override;
     // Off: bodies are drawn at their poses (the simulation is the same either way).

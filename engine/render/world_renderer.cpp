@@ -35,11 +35,12 @@ glm::vec3 ViewOf(const Camera* camera, float aspect, SceneUniforms& uniforms) {
     if (camera) {
         view = camera->drawnViewMatrix();
         projection = camera->projectionMatrix();
-        const glm::mat4 drawn = camera->transform().drawnMatrix();
-        position = glm::vec3(drawn[3]);
-        right = glm::normalize(glm::vec3(drawn[0]));
-        up = glm::normalize(glm::vec3(drawn[1]));
-        forward = glm::normalize(glm::vec3(drawn[2]));
+        const Transform& transform = camera->transform();
+        position = transform.drawnPosition();
+        const glm::quat rotation = transform.drawnRotation();
+        right = rotation * glm::vec3(1, 0, 0);
+        up = rotation * glm::vec3(0, 1, 0);
+        forward = rotation * glm::vec3(0, 0, 1);
     }
     uniforms.viewProjection = projection * view;
     uniforms.inverseViewProjection = glm::inverse(uniforms.viewProjection);
