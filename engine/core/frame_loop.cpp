@@ -47,7 +47,7 @@ void FrameLoop::Frame(float unscaledDelta) {
 
     // 3. Before the first frame, then every frame.
     world.lifecycle().RunStarts();
-    world.lifecycle().RunHook(Lifecycle::Hook::Update);
+    world.lifecycle().RunUpdates();
 
     // 4. Routines waiting for a frame or for seconds, then tweens, then animators and their events.
     routines.SetNow(clock.frameCount, preciseTime, steps);
@@ -55,7 +55,7 @@ void FrameLoop::Frame(float unscaledDelta) {
     world.services().ForEach([&](WorldService& service) { service.Advance(scaled); });
 
     // 5. After-update hooks.
-    world.lifecycle().RunHook(Lifecycle::Hook::LateUpdate);
+    world.lifecycle().RunLateUpdates();
 
     // 6. Render (window runs only), moving bodies at their drawn poses.
     if (renderer) renderer();
@@ -68,7 +68,7 @@ void FrameLoop::Frame(float unscaledDelta) {
 
 void FrameLoop::FixedStep() {
     clock.deltaTime = clock.fixedDeltaTime;
-    world.lifecycle().RunHook(Lifecycle::Hook::FixedUpdate);
+    world.lifecycle().RunFixedUpdates();
     RoutineRunner& routines = world.routines();
     // Contacts of this step are delivered inside it: a routine they start waits for the step after it.
     routines.SetNow(clock.frameCount, preciseTime, steps + 1);

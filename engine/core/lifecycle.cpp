@@ -253,10 +253,7 @@ void Lifecycle::Reclaim() {
 
 // ---- hooks ----------------------------------------------------------------------------------
 
-void Lifecycle::RunHook(Hook which) {
-    void (Component::*const hook)() = which == Hook::FixedUpdate ? &Component::FixedUpdate
-                                      : which == Hook::Update    ? &Component::Update
-                                                                 : &Component::LateUpdate;
+void Lifecycle::RunHook(void (Component::*hook)()) {
     // Components added meanwhile get their first call next frame, after their Start.
     for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
         Component* component = behaviours[i];

@@ -54,13 +54,15 @@ public:
 
     // Start for components that have not had it; then one per-frame hook on every live, enabled one.
     void RunStarts();
-    enum class Hook { FixedUpdate, Update, LateUpdate };
-    void RunHook(Hook hook);
+    void RunFixedUpdates() { RunHook(&Component::FixedUpdate); }
+    void RunUpdates() { RunHook(&Component::Update); }
+    void RunLateUpdates() { RunHook(&Component::LateUpdate); }
 
     // Objects whose active state the trace follows.
     void Watch(std::vector<std::string> names);
 
 private:
+    void RunHook(void (Component::*hook)());
     static void Link(Transform& child, Transform& parent);
     void Register(SceneObject& object);
     void ComponentAttached(Component& component);

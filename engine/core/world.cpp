@@ -39,9 +39,9 @@ void World::DontDestroyOnLoad(SceneObject& object) {
 }
 
 bool World::LoadSceneNow(std::string_view name) {
-    if (!loader.Has(name)) return loader.Request(name);  // says why
     // Inside a frame the caller itself may be part of the scene going away: wait for the end of the frame.
-    if (loop.inFrame()) return loader.Request(name);
+    // (An unknown name is refused there with a log line.)
+    if (loop.inFrame() || !loader.Has(name)) return loader.Request(name);
     loader.CarryOut(*this, std::string(name));
     return true;
 }
