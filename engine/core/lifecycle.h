@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -60,6 +61,7 @@ public:
 
     // Objects whose active state the trace follows.
     void Watch(std::vector<std::string> names);
+    bool IsWatched(std::string_view name) const { return watched.contains(name); }
 
 private:
     void RunHook(void (Component::*hook)());

@@ -92,8 +92,9 @@ public:
     void Frame(float unscaledDelta) { loop.Frame(unscaledDelta); }
     void SetRenderer(std::function<void()> render) { loop.SetRenderer(std::move(render)); }
 
-    // Objects whose active state the trace follows.
+    // Objects whose active state the trace follows (and the text, for labels).
     void Watch(std::vector<std::string> names) { life.Watch(std::move(names)); }
+    bool IsWatched(std::string_view name) const { return life.IsWatched(name); }
 
     // A service of the engine (physics, UI pointer, tweens, ...), made on first use.
     template <class T>

@@ -3,8 +3,11 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "flow/ui_game_end.h"
 #include "scenes/screens/pages.h"
+#include "scenes/screens/pictures.h"
 #include "scenes/screens/widgets.h"
 
 #include <glm/vec4.hpp>
@@ -28,10 +31,13 @@ engine::SceneObject& BuildVariant(engine::World& world, engine::SceneObject& pag
 
 }  // namespace
 
-UIGameEnd& BuildEndPage(engine::World& world, engine::SceneObject& canvas) {
+EndPageParts BuildEndPage(engine::World& world, engine::SceneObject& canvas) {
     engine::SceneObject& page = MakeStretchedWidget(world, "UIGameEnd", canvas);
     auto& endPage = page.AddComponent<UIGameEnd>();
-    auto& shade = MakeStretchedWidget(world, "Shade", page).AddComponent<engine::Image>();
+    engine::SceneObject& shadeArea = MakeStretchedWidget(world, "Shade", page);
+    // Past the safe area on every side, so the shade covers a screen of any shape.
+    shadeArea.GetComponent<engine::RectTransform>()->SetSizeDelta({6000, 6000});
+    auto& shade = shadeArea.AddComponent<engine::Image>();
     shade.color = palette::Shade;
     shade.raycastTarget = false;
     engine::SceneObject& success = BuildVariant(world, page, "SuccessUI", "LEVEL COMPLETE!", "NextButton", "NEXT",
@@ -40,9 +46,25 @@ UIGameEnd& BuildEndPage(engine::World& world, engine::SceneObject& canvas) {
                                              palette::Again, endPage, "OnRetryButtonTap");
     endPage.SuccessUI = engine::Ref<engine::SceneObject>(success);
     endPage.FailUI = engine::Ref<engine::SceneObject>(fail);
+
+    // Under the headline: what the win earned, and why the loss happened (the launcher's feedback words it).
+    engine::SceneObject& earned = MakeWidget(world, "Earned", success, {0, 130}, {520, 130});
+    engine::Image& coin = MakeImage(world, "EndCoinIcon", earned, {-130, 0}, {110, 110}, palette::Coin);
+    coin.raycastTarget = false;
+    ShowCoin(coin);
+    LabelStyle coinsStyle;
+    coinsStyle.fontSize = 96;
+    coinsStyle.color = palette::Coin;
+    coinsStyle.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text& coins = MakeLabel(world, "EndCoins", earned, {90, 0}, {320, 130}, "+0", coinsStyle);
+    LabelStyle reasonStyle;
+    reasonStyle.fontSize = 72;
+    reasonStyle.color = {1, 0.9f, 0.45f, 1};
+    engine::Text& reason = MakeLabel(world, "EndReason", fail, {0, 130}, {1000, 120}, "So close! Try again.", reasonStyle);
+
     // Told the result when the level ends; until then the safe choice, which does not advance the level.
     success.SetActive(false);
-    return endPage;
+    return {endPage, reason, coins};
 }
 
 }  // namespace scenes

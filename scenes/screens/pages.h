@@ -47,6 +47,12 @@ struct StartPageParts {
 };
 StartPageParts BuildStartPage(engine::World& world, engine::SceneObject& canvas, const ScreenOptions& options);
 
-UIGameEnd& BuildEndPage(engine::World& world, engine::SceneObject& canvas);
+// The end page; its loss variant has the reason label "EndReason", its win variant the coins label "EndCoins".
+struct EndPageParts {
+    UIGameEnd& page;
+    engine::Text& reason;
+    engine::Text& coins;
+};
+EndPageParts BuildEndPage(engine::World& world, engine::SceneObject& canvas);
 
 }  // namespace scenes

@@ -43,10 +43,11 @@ protected:
         ASSERT_NE(world.Find("Screens"), nullptr);
     }
 
-    // An object of the screens by its path under the canvas, shown or not.
+    // An object of the screens by its path under the canvas's safe area, shown or not.
     engine::SceneObject& Ui(std::string_view path) const {
         const engine::SceneObject* canvas = world.Find("Screens");
-        const engine::Transform* found = canvas ? canvas->transform().Find(path) : nullptr;
+        const engine::Transform* area = canvas ? canvas->transform().Find("SafeArea") : nullptr;
+        const engine::Transform* found = area ? area->Find(path) : nullptr;
         if (!found) throw std::runtime_error("no " + std::string(path) + " on the screens");
         return found->sceneObject();
     }
