@@ -61,6 +61,9 @@ int WriteNewFile(const fs::path& path, const std::string& text) {
     return failure;
 }
 
+// A full or failing disk is the machine's trouble; every other refusal to write is the folder's (bad input).
+bool IsDeviceFailure(int failure) { return failure == ENOSPC || failure == EDQUOT || failure == EIO; }
+
 }  // namespace
 
 std::span<const AssetKind> AssetKinds() { return kinds; }
@@ -74,7 +77,8 @@ int NewAsset(std::string_view menuEntry, const std::string& folder, std::ostream
     }
     std::error_code error;
     if (!folder.empty() && !fs::is_directory(folder, error)) {
-        err << "coaster asset new: --dir " << Quote(folder) << ": no such folder\n";
+        const bool exists = fs::exists(fs::symlink_status(folder, error));
+        err << "coaster asset new: --dir " << Quote(folder) << (exists ? ": not a folder\n" : ": no such folder\n");
         return 2;
     }
     const std::string text = kind->defaultText();
@@ -88,8 +92,9 @@ int NewAsset(std::string_view menuEntry, const std::string& folder, std::ostream
             return 0;
         }
         if (failure != EEXIST) {
-            err << "coaster asset new: cannot write " << Quote(path.string()) << ": " << std::strerror(failure) << '\n';
-            return 1;
+            err << "coaster asset new: " << (folder.empty() ? "" : "--dir " + Quote(folder) + ": ") << "cannot write "
+                << Quote(path.string()) << ": " << std::strerror(failure) << '\n';
+            return IsDeviceFailure(failure) ? 1 : 2;
         }
     }
     err << "coaster asset new: every name from " << Quote(std::string(kind->defaultName) + ".json") << " to "

@@ -4,6 +4,7 @@
 #include "app/autoplay_choices.h"
 #include "app/autoplay_gestures.h"
 #include "data/data_manager.h"
+#include "data/saturating_increment.h"
 #include "engine/core/world.h"
 #include "engine/ui/click_button.h"
 #include "flow/game_play_manager.h"
@@ -94,7 +95,7 @@ bool Autoplay::SceneLoaded(engine::World& world) {
 
 void Autoplay::BeginLevel(engine::World& world) {
     phase = Phase::StartPage;
-    level = DataManager::CurrentLevel() + 1;
+    level = SaturatingIncrement(DataManager::CurrentLevel());
     loadGameTime = static_cast<double>(world.time().time);
     loadClock = clock;
     actAt = clock + static_cast<double>(ThinkSeconds(random));

@@ -113,6 +113,13 @@ std::string ApplySeconds(Options& options, std::string_view value) {
     return {};
 }
 
+std::string ApplySoak(Options& options, std::string_view value) {
+    const auto seconds = ParseDecimal(value);
+    if (!seconds || *seconds <= 0) return "expected a positive number of seconds, got " + Quote(value);
+    options.soakSeconds = *seconds;
+    return {};
+}
+
 std::string ApplyScreenshot(Options& options, std::string_view value) {
     options.screenshotFile = value;
     return {};
@@ -153,6 +160,7 @@ constexpr OptionRule playOptions[] = {
     {"--fps", true, ApplyFps},           {"--seconds", true, ApplySeconds},
     {"--screenshot", true, ApplyScreenshot}, {"--stats", false, ApplyStats},
     {"--window", true, ApplyWindow},     {"--audio-out", true, ApplyAudioOut},
+    {"--soak", true, ApplySoak},
 };
 
 constexpr OptionRule analyticsOptions[] = {
@@ -331,6 +339,9 @@ std::string Usage() {
            "                              same file; no sound goes to the speakers then\n"
            "  --stats                     print frame-cost percentiles at exit\n"
            "  --window WIDTHxHEIGHT       the window's size in points (window runs; default 540x960)\n"
+           "  --soak S                    headless: random touches, clicks on the buttons showing and\n"
+           "                              reloads for S seconds of wall time, then print the frames\n"
+           "                              and scene loads; not with --script or --autoplay\n"
            "  --help, -h                  print this text\n";
 }
 

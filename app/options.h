@@ -38,6 +38,7 @@ struct Options {
     bool stats = false;
     int windowWidth = 540;  // --window WIDTHxHEIGHT, in points
     int windowHeight = 960;
+    std::optional<double> soakSeconds;  // --soak: wall seconds of random play; empty: no soak
 
     // coaster asset new "MENU ENTRY" [--dir DIR]
     std::string assetMenuEntry;

@@ -5,7 +5,9 @@
 #include "app/frame_stats.h"
 #include "app/script.h"
 #include "app/script_player.h"
+#include "app/soak.h"
 #include "app/window_run.h"
+#include "data/asset_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -114,6 +116,17 @@ int RunAutoplay(const Options& options, engine::World& world, Autoplay& player, 
     return exitCode;
 }
 
+// Runs frames until the soak's wall time is up, then prints what it ran.
+int RunSoak(const Options& options, engine::World& world, Soak& soak, AudioOutput& audio) {
+    const float frameSeconds = 1.0f / static_cast<float>(options.fps);
+    while (soak.Feed(world, frameSeconds)) {
+        world.Frame(frameSeconds);
+        audio.Frame(frameSeconds);
+    }
+    soak.Report(world, std::cout);
+    return 0;
+}
+
 Autoplay::Settings AutoplaySettings(const Options& options, std::uint64_t seed) {
     Autoplay::Settings settings;
     settings.levels = options.autoplayLevels;
@@ -149,10 +162,20 @@ ScriptInput PlayScriptFrame(ScriptPlayer& script, const Options& options, float 
 }
 
 int RunGame(const Options& options) {
+    // Every scene builds its shop from the upgrade assets: a missing or broken one stops the game here, with one
+    // line naming the file and field, before any window opens or the player's file is touched.
+    if (const UpgradeSet upgrades = LoadUpgradeSet(AssetFolder()); !upgrades.ok()) {
+        std::cerr << "coaster: " << upgrades.error << '\n';
+        return 2;
+    }
     const bool autoplay = options.autoplayLevels > 0;
     if (autoplay && !options.scriptFile.empty()) {
         std::cerr << "coaster: --script and --autoplay cannot be used together: the built-in player makes the "
                      "touches and clicks itself\n";
+        return 2;
+    }
+    if (options.soakSeconds && (autoplay || !options.scriptFile.empty())) {
+        std::cerr << "coaster: --soak makes its own touches and clicks: not with --script or --autoplay\n";
         return 2;
     }
     std::optional<ScriptPlayer> script;
@@ -180,7 +203,7 @@ int RunGame(const Options& options) {
     // The built-in player always runs headless; it needs no word about it.
     const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
     std::unique_ptr<engine::Window> window;
-    if (!options.headless && displayPresent && !autoplay) {
+    if (!options.headless && displayPresent && !autoplay && !options.soakSeconds) {
         std::string error;
         engine::Window::Settings settings;
         settings.size = {options.windowWidth, options.windowHeight};
@@ -227,8 +250,14 @@ int RunGame(const Options& options) {
         exitCode = run.Finish();
     } else {
         world.LoadSceneNow("GameScene");
-        exitCode = player ? RunAutoplay(options, world, *player, audio)
-                          : RunFrames(options, world, script ? &*script : nullptr, audio);
+        if (player) {
+            exitCode = RunAutoplay(options, world, *player, audio);
+        } else if (options.soakSeconds) {
+            Soak soak(*options.soakSeconds, seed);
+            exitCode = RunSoak(options, world, soak, audio);
+        } else {
+            exitCode = RunFrames(options, world, script ? &*script : nullptr, audio);
+        }
     }
     if (std::string error; !audio.Finish(error)) {
         std::cerr << "coaster: " << error << '\n';

@@ -11,8 +11,8 @@ class World;
 namespace app {
 
 // Exit code: 0 when the run ended normally, 1 when the built-in player found a level stuck, 2 for bad outside
-// input (script, data folder, trace file, screenshot file, options that do not go together) or a renderer that
-// cannot start.
+// input (a missing or broken upgrade asset, script, data folder, trace file, screenshot file, options that do
+// not go together) or a renderer that cannot start. With --soak it runs the soak input headless.
 int RunGame(const Options& options);
 // `coaster analytics`: prints the profile's analytics queue as JSON lines.
 int PrintAnalytics(const Options& options);

@@ -148,5 +148,24 @@ void FallPlayer::OnTriggerEnter(engine::Collider& other) {
         missing.Report(*this, "no Rigidbody on the character; props cannot be crashed");
         return;
     }
+    // Both of the character's colliders enter the prop's trigger: the first one of a pass crashes it.
+    std::erase_if(propsInside, [](const PropInside& inside) { return !inside.prop; });
+    for (PropInside& inside : propsInside) {
+        if (inside.prop.get() == prop) {
+            ++inside.colliders;
+            return;
+        }
+    }
+    propsInside.push_back({engine::Ref<CrashableObject>(*prop), 1});
     prop->OnCrash(rigidbody->velocity());
+}
+
+void FallPlayer::OnTriggerExit(engine::Collider& other) {
+    if (other.tag() != "CrashableObjects") return;
+    const CrashableObject* prop = other.sceneObject().GetComponent<CrashableObject>();
+    for (auto inside = propsInside.begin(); inside != propsInside.end(); ++inside) {
+        if (inside->prop.get() != prop) continue;
+        if (--inside->colliders <= 0) propsInside.erase(inside);
+        return;
+    }
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "fall/crashable_object.h"
 #include "toolkit/touch_input.h"
 
 #include <memory>
@@ -50,6 +51,7 @@ protected:
     void OnCollisionStay(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
 private:
     engine::Routine FallRoutine(float kickForce);
@@ -71,5 +73,11 @@ private:
     bool canRise = false;
     bool isRiseAgain = false;
     float nextTimeToHaptic = 0;
+    // The props this character is passing through, with how many of its colliders are inside each.
+    struct PropInside {
+        engine::Ref<CrashableObject> prop;
+        int colliders = 0;
+    };
+    std::vector<PropInside> propsInside;
     engine::MissingReference missing;
 };

@@ -15,14 +15,21 @@ constexpr std::array<float, LastKick - FirstKick + 1> Depths{33.95f, 30.06f, 32.
                                                              31.6f,  30.38f, 30.58f, 30.58f};
 }  // namespace
 
-int KickPlayer::KickNumberFor(int level) { return level % 8 + FirstKick; }
+// Counted from the level's remainder in 0..7, so a hand-edited negative level still picks a real variant.
+int KickPlayer::KickNumberFor(int level) { return (level % 8 + 8) % 8 + FirstKick; }
 
 float KickPlayer::DepthFor(int kickNumber) {
     if (kickNumber < FirstKick || kickNumber > LastKick) return 0;
     return Depths[static_cast<std::size_t>(kickNumber - FirstKick)];
 }
 
-void KickPlayer::Start() {
+void KickPlayer::Start() { Prepare(); }
+
+// Once, at Start or at a kick that comes first: the start button may be pressed in the level's very first frame,
+// whose clicks are played before any component's Start.
+void KickPlayer::Prepare() {
+    if (prepared) return;
+    prepared = true;
     kickNumber = KickNumberFor(DataManager::CurrentLevel());
     if (kikcBoksAnim) {
         kikcBoksAnim->SetEnabled(false);
@@ -36,6 +43,7 @@ void KickPlayer::Start() {
 }
 
 void KickPlayer::Kick() {
+    Prepare();
     if (!animator) {
         missing.Report(*this, "no Animator on the kicker or below it; the kick is skipped");
         return;

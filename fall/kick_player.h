@@ -23,7 +23,7 @@ public:
     // The end of a kick clip, relayed by KickAnimController; nothing follows from it.
     void OnAnimationEnd() {}
 
-    // The variant of a level (counted from 0): 11 to 18, level 8 again 11.
+    // The variant of a level (counted from 0): 11 to 18, level 8 again 11; level -1 is 18, any level gives one.
     static int KickNumberFor(int level);
     // The world z the kicker stands at for a variant; 0 outside 11 to 18.
     static float DepthFor(int kickNumber);
@@ -35,7 +35,10 @@ protected:
     void Start() override;
 
 private:
+    void Prepare();
+
     engine::Ref<engine::Animator> animator;
+    bool prepared = false;
     int kickNumber = 0;
     float orijinZ = 32.02f;
     float zPos = 0;

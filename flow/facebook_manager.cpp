@@ -4,15 +4,18 @@
 #include "engine/core/world.h"
 #include "engine/platform/social_sdk.h"
 
+#include <utility>
+
 void FacebookManager::Awake() {
+    const engine::Ref<engine::Object> self(this);
+    auto onHideGame = [this](bool isGameShown) { OnHideGame(isGameShown); };
     if (engine::SocialSdk::IsInitialized()) {
         engine::SocialSdk::ActivateApp();
+        // The SDK drops the callback of the manager a reload destroyed: this one takes it over.
+        engine::SocialSdk::SetHideGameCallback(self, std::move(onHideGame));
         return;
     }
-    // The SDK drops both callbacks once this manager is gone (a reloaded scene).
-    engine::SocialSdk::Init(
-        engine::Ref<engine::Object>(this), [this] { InitCallback(); },
-        [this](bool isGameShown) { OnHideGame(isGameShown); });
+    engine::SocialSdk::Init(self, [this] { InitCallback(); }, std::move(onHideGame));
 }
 
 void FacebookManager::InitCallback() {

@@ -1,6 +1,7 @@
 #include "flow/game_play_manager.h"
 
 #include "data/data_manager.h"
+#include "data/saturating_increment.h"
 #include "engine/core/world.h"
 #include "engine/platform/analytics.h"
 
@@ -35,10 +36,10 @@ void GamePlayManager::LoadMainMenu(bool isWin) {
     const int level = DataManager::CurrentLevel();
     if (isWin) {
         engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Complete, LevelName(level));
-        DataManager::SetCurrentLevel(level + 1);
+        DataManager::SetCurrentLevel(SaturatingIncrement(level));
     } else {
         engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Fail, LevelName(level));
     }
-    DataManager::SetPlayerPlayCount(DataManager::PlayerPlayCount() + 1);
+    DataManager::SetPlayerPlayCount(SaturatingIncrement(DataManager::PlayerPlayCount()));
     world().LoadScene("GameScene");
 }

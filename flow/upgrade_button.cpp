@@ -20,6 +20,10 @@ int PayFrom(int currency, int price) {
     const std::int64_t high = std::numeric_limits<int>::max();
     return static_cast<int>(std::clamp(rest, low, high));
 }
+
+// A price saturated to the largest int stands for one beyond the int range: nobody can pay it, not even a
+// player holding exactly that many coins.
+bool IsUnpayable(int price) { return price == std::numeric_limits<int>::max(); }
 }  // namespace
 
 void UpgradeButton::Start() {
@@ -41,7 +45,7 @@ void UpgradeButton::SetUI() {
         CurrencyText->text = IntegerExtensions::LargeIntToString(price);
     }
     // Exactly the price is enough.
-    const bool affordable = DataManager::Currency() >= price;
+    const bool affordable = !IsUnpayable(price) && DataManager::Currency() >= price;
     if (missing.Check(*this, Button, "UpgradeButton has no Button")) Button->interactable = affordable;
     if (missing.Check(*this, Arrow, "UpgradeButton has no Arrow object")) Arrow->SetActive(affordable);
 }
@@ -52,6 +56,7 @@ void UpgradeButton::OnButtonTap() {
     // The last level has no next one (and its price saturates to unpayable anyway).
     if (level == std::numeric_limits<int>::max()) return;
     const int price = UpgradeBase->GetCurrentLevelUpAmount();
+    if (IsUnpayable(price)) return;
     UpgradeBase->SetLevel(level + 1);
     // Raises the currency callbacks: every button and label shows the new level and price now.
     DataManager::SetCurrency(PayFrom(DataManager::Currency(), price));

@@ -6,6 +6,7 @@
 #include "ride/npc.h"
 #include "ride/wagon_part.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -27,14 +28,16 @@ bool WagonTrain::Has(const engine::Component& wagon, const Reference& reference,
 void WagonTrain::Build(const engine::Component& wagon, const std::vector<engine::Ref<engine::Transform>>& firstSeats,
                        const engine::Ref<WagonPart>& partTemplate) {
     seatList.insert(seatList.end(), firstSeats.begin(), firstSeats.end());
-    const int level = WagonCountLevel(wagon);
-    for (int k = 0; k < level; ++k) {
+    const int cars = std::min(WagonCountLevel(wagon), MaxCars);
+    for (int k = 0; k < cars; ++k) {
         if (!AddPart(wagon, partTemplate, k)) break;
     }
 }
 
 WagonPart* WagonTrain::AddNextPart(const engine::Component& wagon, const engine::Ref<WagonPart>& partTemplate) {
-    return AddPart(wagon, partTemplate, WagonCountLevel(wagon) - 1);
+    const int k = WagonCountLevel(wagon) - 1;
+    if (k >= MaxCars || partList.size() >= static_cast<std::size_t>(MaxCars)) return nullptr;
+    return AddPart(wagon, partTemplate, k);
 }
 
 int WagonTrain::WagonCountLevel(const engine::Component& wagon) {

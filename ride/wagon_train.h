@@ -20,11 +20,17 @@ public:
     // `wagonKind` ("Wagon", ...) starts each text it logs about missing scene data; it must outlive the train.
     explicit WagonTrain(const char* wagonKind) : kind(wagonKind) {}
 
-    // The wagon's own seats first, then one car behind it per WagonCount level. Stops at the first car the
-    // template cannot give.
+    // The most cars a wagon pulls, whatever the WagonCount level says: the coaster game's ten million coins
+    // buy 27 levels on one start page, and two trains of 30 cars (about 55 m each) still fit its track and
+    // look like trains. A hand-edited level of 100000 builds these 30 and starts as fast as any.
+    static constexpr int MaxCars = 30;
+
+    // The wagon's own seats first, then one car behind it per WagonCount level, at most MaxCars. Stops at the
+    // first car the template cannot give.
     void Build(const engine::Component& wagon, const std::vector<engine::Ref<engine::Transform>>& firstSeats,
                const engine::Ref<WagonPart>& partTemplate);
-    // The car a raised WagonCount level adds; null when the level or the template is missing.
+    // The car a raised WagonCount level adds; null when the level or the template is missing, or the train
+    // has MaxCars already.
     WagonPart* AddNextPart(const engine::Component& wagon, const engine::Ref<WagonPart>& partTemplate);
     // Clones a random passenger onto `seat`; null (logged once) without a seat, an ActorManager or a passenger.
     Npc* SeatPassenger(const engine::Component& wagon, const engine::Ref<engine::Transform>& seat);

@@ -46,11 +46,16 @@ bool Analytics::IsInitialized() { return initialized; }
 void Analytics::NewProgressionEvent(ProgressionStatus status, std::string_view name) {
     const char* text = StatusText(status);
     Trace::Emit("analytics", {{"status", text}, {"name", name}});
-    const Database& database = CurrentDatabase();
-    Query query = database.Prepare("INSERT INTO analytics_queue (status, name, created) VALUES (?1, ?2, ?3)");
-    if (!query.BindText(1, text).BindText(2, name).BindReal(3, WallClockSeconds()).Run()) {
-        database.ReportFailure("queue an analytics event", query.error());
-    }
+    Database& database = CurrentDatabase();
+    const auto queue = [&] {
+        Query query = database.Prepare("INSERT INTO analytics_queue (status, name, created) VALUES (?1, ?2, ?3)");
+        query.BindText(1, text).BindText(2, name).BindReal(3, WallClockSeconds()).Run();
+        return query.error();
+    };
+    int code = queue();
+    // A file found damaged is replaced by a fresh one, where the event is queued after all.
+    if (code != 0 && database.RecoverFromDamage(code)) code = queue();
+    database.ReportFailure("queue an analytics event", code);
 }
 
 Database& Analytics::CurrentDatabase() {

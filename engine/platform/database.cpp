@@ -4,10 +4,12 @@
 #include "engine/core/log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <cctype>
 #include <climits>
+#include <utility>
 
 namespace engine {
 
@@ -49,7 +51,26 @@ bool IsPassing(int code) {
 
 [[noreturn]] void FailSetup(sqlite3* connection, int code) {
     const char* message = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
-    throw DatabaseError(message, !IsPassing(code & 0xff));
+    throw DatabaseError(Log::OneLine(message), !IsPassing(code & 0xff));
+}
+
+// Whether SQLite can still allocate: a private database answers a constant query.
+bool MemoryIsFine() {
+    sqlite3* raw = nullptr;
+    const bool opened = sqlite3_open(":memory:", &raw) == SQLITE_OK;
+    const bool answered = opened && sqlite3_exec(raw, "SELECT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(raw);
+    return answered;
+}
+
+// A check of the file failed. A file's own bytes can make SQLite report "out of memory" (a schema or record
+// claiming absurd sizes), which would refuse the player's start every time: when memory is otherwise fine,
+// the file is to blame and counts as damaged.
+[[noreturn]] void FailCheck(sqlite3* connection, int code) {
+    if ((code & 0xff) == SQLITE_NOMEM && MemoryIsFine()) {
+        throw DatabaseError(Log::OneLine(sqlite3_errmsg(connection)) + " while reading the file", true);
+    }
+    FailSetup(connection, code);
 }
 
 std::string Upper(std::string text) {
@@ -74,7 +95,7 @@ void CheckShape(sqlite3* connection, const char* pragma, const char* table, cons
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(connection, pragma, -1, &raw, nullptr);
     const Statement statement(raw);
-    if (code != SQLITE_OK) FailSetup(connection, code);
+    if (code != SQLITE_OK) FailCheck(connection, code);
     std::size_t count = 0;
     bool matches = true;
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
@@ -87,24 +108,40 @@ void CheckShape(sqlite3* connection, const char* pragma, const char* table, cons
         }
         ++count;
     }
-    if (code != SQLITE_DONE) FailSetup(connection, code);
+    if (code != SQLITE_DONE) FailCheck(connection, code);
     // A missing table is created afterwards.
     if (count == 0) return;
     if (!matches || count != N) throw DatabaseError(std::string("table ") + table + " has the wrong shape", true);
 }
 
-// SQLite's quick check (b-tree pages and records, cheap on a player-sized file): damage that reading our own
-// tables would not show yet.
+// SQLite's full integrity check (b-tree pages, records, and every index against its table; a few
+// milliseconds on a player-sized file): damage that reading our own tables would not show yet. The quicker
+// check skips the indexes, and a damaged key index would make every later read of a key fail.
 void CheckIntegrity(sqlite3* connection) {
     sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(connection, "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    int code = sqlite3_prepare_v2(connection, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
     const Statement statement(raw);
-    if (code != SQLITE_OK) FailSetup(connection, code);
+    if (code != SQLITE_OK) FailCheck(connection, code);
     code = sqlite3_step(raw);
-    if (code != SQLITE_ROW) FailSetup(connection, code);
+    if (code != SQLITE_ROW) FailCheck(connection, code);
     const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
     const std::string problem = answer ? answer : "no answer";
-    if (problem != "ok") throw DatabaseError("integrity check: " + problem, true);
+    // SQLite's text of the damage can run over several lines; the message is one.
+    if (problem != "ok") throw DatabaseError("integrity check: " + Log::OneLine(problem), true);
+}
+
+// A header whose write version is beyond what SQLite knows makes it open a writable file for reading only: every
+// write would fail, at every start. No file of ours says so: it is damaged. (A file without write permission is
+// read-only too, and stays the player's to fix.)
+void CheckWritable(sqlite3* connection, const std::string& path) {
+    if (sqlite3_db_readonly(connection, "main") != 1 || ::access(path.c_str(), W_OK) != 0) return;
+    throw DatabaseError("SQLite will only read it (its header names an unknown file format version)", true);
+}
+
+// Whether a result code says the file itself is damaged (as opposed to busy, full or misused).
+bool IsDamageCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 }  // namespace
@@ -173,9 +210,11 @@ void Database::Close::operator()(sqlite3* connection) const noexcept {
     sqlite3_close_v2(connection);
 }
 
-Database::Database(const std::string& path) : filePath(path) {
+Database::Database(const std::string& path) : filePath(path) { Open(); }
+
+void Database::Open() {
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(filePath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     connection.reset(raw);
     if (code != SQLITE_OK) FailSetup(raw, code);
     sqlite3_busy_timeout(raw, BusyTimeoutMs);
@@ -185,6 +224,7 @@ Database::Database(const std::string& path) : filePath(path) {
     CheckShape(raw, "PRAGMA table_info(prefs)", "prefs", PrefsColumns);
     CheckShape(raw, "PRAGMA table_info(analytics_queue)", "analytics_queue", QueueColumns);
     CheckIntegrity(raw);
+    CheckWritable(raw, filePath);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // WAL with synchronous=NORMAL: every commit survives the game being killed; only a power cut may lose the
     // last few, and never leaves a torn file.
@@ -218,10 +258,31 @@ Query Database::Prepare(std::string_view sql) const {
     return Query(found->second.handle(), SQLITE_OK);
 }
 
+void Database::OnDamage(SetAside handler) { setAside = std::move(handler); }
+
+bool Database::RecoverFromDamage(int code) {
+    if (!IsDamageCode(code) || !setAside || !connection) return false;
+    const std::string reason = Log::OneLine(sqlite3_errmsg(connection.get()));
+    // Closed as found: no checkpoint folds the -wal into the damaged file on the way out.
+    sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    statements.clear();
+    connection.reset();
+    if (!setAside(filePath, reason)) return false;
+    try {
+        Open();
+    } catch (const DatabaseError& e) {
+        connection.reset();
+        Log::Error("player data '" + filePath + "': cannot create a fresh file: " + e.what());
+        return false;
+    }
+    reportedFailures.clear();
+    return true;
+}
+
 void Database::ReportFailure(std::string_view action, int code) const {
     if (code == SQLITE_OK || !reportedFailures.insert(code & 0xff).second) return;
     std::string text = "player data '" + filePath + "': could not " + std::string(action) + ": ";
-    text += connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(code);
+    text += Log::OneLine(connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(code));
     text += " (later failures of this kind are not logged)";
     Log::Error(text);
 }

@@ -92,7 +92,20 @@ public:
     // Logs a failure of the running game's storage once per kind (a full disk must not flood the log).
     void ReportFailure(std::string_view action, int code) const;
 
+    // What to do with a file found damaged after it was opened: move it (and its -wal and -shm) aside, saying
+    // so in one line; true when it is gone from the path, so a fresh file can take its place.
+    using SetAside = std::function<bool(const std::string& path, const std::string& reason)>;
+    void OnDamage(SetAside setAside);
+    // When `code` (of a read or write that has finished) says the file is damaged (corrupt, not a database)
+    // and a handler is set: closes the file, lets the handler set it aside and opens a fresh one at the same
+    // path. True when the fresh file is open, so the caller can try its read or write once more. A private
+    // in-memory database is never damaged this way; without a handler nothing happens.
+    bool RecoverFromDamage(int code);
+
 private:
+    // Opens, checks and sets up the file at filePath, as the constructor describes.
+    void Open();
+
     struct Close {
         void operator()(sqlite3* connection) const noexcept;
     };
@@ -102,6 +115,7 @@ private:
     // Declared after the connection so they are finalized before it closes.
     mutable std::map<std::string, Statement, std::less<>> statements;
     mutable std::set<int> reportedFailures;
+    SetAside setAside;
 };
 
 }  // namespace engine

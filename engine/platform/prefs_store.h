@@ -9,7 +9,8 @@ namespace engine {
 class Database;
 
 // A key holds one value of one type: reading it as the other type gives the default. Reading never writes.
-// A storage failure is logged (once per kind) and the game goes on with the default or without the write.
+// A storage failure is logged (once per kind) and the game goes on with the default or without the write; a
+// file found damaged is replaced by a fresh one (see Database::RecoverFromDamage) and the call made there.
 class PrefsStore {
 public:
     explicit PrefsStore(Database& database) : database(database) {}
@@ -22,6 +23,9 @@ public:
     void DeleteKey(std::string_view key);
 
 private:
+    template <class Use>
+    void Run(std::string_view verb, std::string_view key, Use use) const;
+
     Database& database;
 };
 

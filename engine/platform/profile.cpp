@@ -114,7 +114,23 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string& error) 
 }  // namespace
 
 Profile::Profile(Key, Database database, fs::path path)
-    : filePath(std::move(path)), playerDatabase(std::move(database)), playerPrefs(playerDatabase) {}
+    : filePath(std::move(path)), playerDatabase(std::move(database)), playerPrefs(playerDatabase) {
+    if (filePath.empty()) return;
+    // Damage found by a later read or write is handled as damage found at open: the file goes aside with one
+    // line and the player goes on with a fresh one.
+    playerDatabase.OnDamage([](const std::string& path, const std::string& reason) {
+        const fs::path file = path;
+        const fs::path aside = AsideName(file);
+        std::string error;
+        if (!MoveAside(file, aside, error)) {
+            Log::Error(error);
+            return false;
+        }
+        Log::Error("player-data file " + Quoted(file) + " is damaged (" + reason + "); moved it to " + Quoted(aside) +
+                   " and the player goes on afresh");
+        return true;
+    });
+}
 
 std::unique_ptr<Profile> Profile::Open(const fs::path& dataDir, std::string_view profileName, std::string& error) {
     error.clear();

@@ -21,7 +21,8 @@ class Profile {
 public:
     // Opens dataDir / "player-<profileName>.db", creating the folder and the file as needed. A file that cannot
     // be used (not a database, corrupt, tables of the wrong shape) is moved to "<file>.corrupt-YYYYMMDD-HHMMSS"
-    // (UTC) with its -wal and -shm, one error line says so, and a fresh file takes its place. Returns null with
+    // (UTC) with its -wal and -shm, one error line says so, and a fresh file takes its place; damage that a
+    // later read or write finds is handled the same way, and that read or write goes to the fresh file. Returns null with
     // `error` set to one message naming the folder or file when that is not possible.
     static std::unique_ptr<Profile> Open(const std::filesystem::path& dataDir, std::string_view profileName,
                                          std::string& error);

@@ -43,6 +43,13 @@ void SocialSdk::Init(const Ref<Object>& owner, InitCompleteCallback onComplete, 
 
 void SocialSdk::ActivateApp() { TraceCall("ActivateApp"); }
 
+void SocialSdk::SetHideGameCallback(const Ref<Object>& owner, HideGameCallback onHideGame) {
+    SdkState& state = State();
+    if (!state.initialized) return;
+    state.hideGameOwner = owner;
+    state.onHideGame = std::move(onHideGame);
+}
+
 void SocialSdk::Reset() { State() = SdkState{}; }
 
 void SocialSdk::FailNextInit() { State().failNextInit = true; }

@@ -21,6 +21,9 @@ public:
     static void Init(const Ref<Object>& owner, InitCompleteCallback onComplete, HideGameCallback onHideGame);
     // Traced as {"type":"social","social":"ActivateApp"}.
     static void ActivateApp();
+    // Hands the hide-game callback to a new owner (the next scene's manager), so hiding keeps pausing the game
+    // after a reload; not traced, and nothing while the SDK is not initialised.
+    static void SetHideGameCallback(const Ref<Object>& owner, HideGameCallback onHideGame);
 
     // Tests: not initialised, no callbacks, no failure pending.
     static void Reset();

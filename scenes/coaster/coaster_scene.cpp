@@ -13,6 +13,7 @@
 #include "ride/roller_coaster.h"
 #include "ride/wagon.h"
 #include "ride/wagon_part.h"
+#include "ride/wagon_train.h"
 #include "scenes/coaster/coaster_sounds.h"
 #include "scenes/coaster/haptics.h"
 #include "scenes/coaster/launch_posts.h"
@@ -28,6 +29,7 @@
 #include "scenes/sling/wagon.h"
 #include "scenes/shared/upgrade_registry.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -41,10 +43,10 @@ namespace {
 constexpr int TrainWagons = 2;
 constexpr float FollowerGap = 1.5f;
 
-// The wagon-count level the wagons will build their cars from (0 when the upgrade is missing: they report it).
-int WagonCountLevel(const UpgradeManager& upgrades) {
+// The cars each wagon will build from the wagon-count level (0 when the upgrade is missing: they report it).
+int CarsPerWagon(const UpgradeManager& upgrades) {
     const UpgradeBase* const wagonCount = upgrades.FindUpgrade(UpgradeTypes::WagonCount);
-    return wagonCount ? wagonCount->Level() : 0;
+    return wagonCount ? std::min(wagonCount->Level(), WagonTrain::MaxCars) : 0;
 }
 
 UpgradeManager& BuildRegistries(engine::World& world) {
@@ -97,7 +99,7 @@ void BuildCoasterScene(engine::World& world) {
 
     // The train waits in the station: each wagon behind the cars of the one in front.
     WagonPart& car = BuildCarTemplate(world);
-    const int cars = WagonCountLevel(upgrades);
+    const int cars = CarsPerWagon(upgrades);
     const glm::vec4 colors[TrainWagons] = {Rgb(215, 35, 45), Rgb(40, 90, 200)};
     std::vector<CoasterWagonRig> train;
     WagonList group;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,6 +106,32 @@ TEST_F(AssetCommandTest, AnUnknownEntryOrFolderIsRefusedAndWritesNothing) {
     EXPECT_FALSE(fs::exists(nowhere));
 
     EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+// Every --dir that cannot take the file is bad input: exit 2 and one line naming it.
+TEST_F(AssetCommandTest, EveryBadFolderIsExitTwoWithOneLine) {
+    const fs::path file = temp.path() / "a file";
+    std::ofstream(file) << "x";
+    fs::path locked = temp.path() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    // Permissions do not stop root; the kernel's own folder does.
+    if (::geteuid() == 0) locked = "/sys";
+    struct Case {
+        fs::path folder;
+        std::string says;
+    };
+    for (const Case& c : {Case{temp.path() / "no such", "no such folder"}, Case{file, "not a folder"},
+                          Case{locked, "cannot write"}}) {
+        SCOPED_TRACE(c.folder.string());
+        EXPECT_EQ(Run("Level", c.folder.string()), 2);
+        const std::string text = err.str();
+        EXPECT_TRUE(text.starts_with("coaster asset new: --dir '" + c.folder.string() + "': ")) << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line";
+        EXPECT_EQ(out.str(), "");
+    }
+    fs::permissions(temp.path() / "locked", fs::perms::owner_all);
 }
 
 // Through the executable: the command line reaches the command and its exit code comes back.

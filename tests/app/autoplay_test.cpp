@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -525,6 +526,17 @@ TEST_F(AutoplayLevelsTest, AnEndedLevelThatCannotBeLeftStopsTheRun) {
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 1u) << out.str();
     EXPECT_TRUE(lines[0].starts_with("level 1: failed, coins 10, ")) << lines[0];
+}
+
+TEST_F(AutoplayLevelsTest, TheLastPossibleLevelIsPlayedAndShownWithoutOverflow) {
+    DataManager::SetCurrentLevel(std::numeric_limits<int>::max());
+    Build({.realEndPage = true, .win = true});
+    Autoplay player(Levels(1), out);
+    ASSERT_EQ(Run(player), Autoplay::Status::Finished) << player.error();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u) << out.str();
+    EXPECT_TRUE(lines[0].starts_with("level 2147483647: complete, ")) << lines[0];
+    EXPECT_EQ(DataManager::CurrentLevel(), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -185,6 +185,29 @@ TEST_F(FallPlayerTest, EnteringATaggedPropCrashesItWithThePlayersVelocity) {
     EXPECT_GT(propBody.velocity().y, 0);
 }
 
+TEST_F(FallPlayerTest, OnePassThroughAPropIsOneCrashThoughBothCollidersEnterIt) {
+    engine::SceneObject& prop = world.CreateObject("Crate");
+    prop.SetTag("CrashableObjects");
+    prop.transform().SetPosition({0, 8, -8});
+    auto& propBody = prop.AddComponent<engine::Rigidbody>();
+    propBody.SetKinematic(true);
+    propBody.SetUseGravity(false);
+    auto& trigger = prop.AddComponent<engine::BoxCollider>();
+    trigger.size = {2, 2, 2};
+    trigger.isTrigger = true;
+    prop.AddComponent<CrashableObject>();
+
+    Kick(10);
+    ASSERT_TRUE(RunUntil([&] { return !propBody.isKinematic(); }, 2)) << "the player flew through the prop";
+    // One impulse of three times the player's speed along a unit direction; a second one would add at least
+    // 1/sqrt(3) of it upward again.
+    const float speed = glm::length(body->velocity());
+    EXPECT_NEAR(glm::length(propBody.velocity()), 3 * speed, 0.02f * speed);
+    // Nor does the other collider's entry a few steps later crash it again.
+    Steps(25);
+    EXPECT_NEAR(glm::length(propBody.velocity()), 3 * speed, 0.02f * speed);
+}
+
 TEST_F(FallPlayerTest, MissingReferencesAreLoggedOnceAndTheKickIsSkipped) {
     const coaster_test::TraceCapture trace;
     const engine::Log::Quiet quiet;

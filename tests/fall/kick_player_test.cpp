@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 
 namespace {
@@ -76,13 +78,26 @@ INSTANTIATE_TEST_SUITE_P(KickPlayerLevels, KickPlayerLevelTest,
                          ::testing::Values(LevelCase{0, 11, 33.95f}, LevelCase{1, 12, 30.06f}, LevelCase{2, 13, 32.48f},
                                            LevelCase{3, 14, 32.48f}, LevelCase{4, 15, 31.6f}, LevelCase{5, 16, 30.38f},
                                            LevelCase{6, 17, 30.58f}, LevelCase{7, 18, 30.58f}, LevelCase{8, 11, 33.95f},
-                                           LevelCase{15, 18, 30.58f}, LevelCase{23, 18, 30.58f}));
+                                           LevelCase{15, 18, 30.58f}, LevelCase{23, 18, 30.58f},
+                                           // Hand-edited levels: negative ones count back from variant 18.
+                                           LevelCase{-1, 18, 30.58f}, LevelCase{-3, 16, 30.38f},
+                                           LevelCase{-8, 11, 33.95f}, LevelCase{INT_MIN, 11, 33.95f},
+                                           LevelCase{INT_MAX, 18, 30.58f}));
 
-TEST_F(KickPlayerTest, VariantOutsideTheTableLeavesTheKickerAtDepthZero) {
-    // A negative level (never written by the game) gives a variant below 11.
-    KickPlayer& kicker = Kicker(-3);
-    EXPECT_EQ(kicker.KickNumber(), 8);
-    EXPECT_EQ(kickerObject->transform().position(), glm::vec3(3, 0.5f, 0));
+// The start button is bound to the kick: pressed in the level's first frame, its click comes before Start.
+TEST_F(KickPlayerTest, AKickBeforeTheFirstFrameStillKicksThisLevelsVariant) {
+    const coaster_test::TraceCapture trace;
+    DataManager::SetCurrentLevel(7);
+    auto& kicker = kickerObject->AddComponent<KickPlayer>();
+    kicker.kikcBoksAnim = engine::Ref<engine::Animator>(boxAnimator);
+    kicker.Kick();
+    EXPECT_EQ(animator->GetInteger("KickNumber"), 18);
+    EXPECT_TRUE(animator->GetBool("Kick"));
+    EXPECT_TRUE(boxAnimator->enabled());
+    Frame();
+    EXPECT_TRUE(boxAnimator->enabled()) << "the set-up is not done again at Start";
+    EXPECT_EQ(kickerObject->transform().position(), glm::vec3(3, 0.5f, 30.58f));
+    EXPECT_TRUE(trace.ErrorTexts().empty());
 }
 
 TEST_F(KickPlayerTest, KickRepeatsTheSameVariantEachTime) {

@@ -113,12 +113,17 @@ TEST_F(FacebookManagerTest, HideGameAfterTheManagerIsGoneDoesNothing) {
     EXPECT_EQ(world.time().timeScale, 1);
 }
 
-TEST_F(FacebookManagerTest, AfterAReloadTheSdkStillHoldsOnlyTheFirstManagersCallback) {
+TEST_F(FacebookManagerTest, AfterAnyNumberOfReloadsHidingPausesAndShowingResumes) {
     world.LoadSceneNow("GameScene");
-    world.LoadSceneNow("GameScene");
-    // The later manager only activates; the callback the SDK was given belongs to the destroyed one.
-    SocialSdk::SimulateHideGame(false);
-    EXPECT_EQ(world.time().timeScale, 1);
+    for (int reload = 1; reload <= 3; ++reload) {
+        SCOPED_TRACE("reload " + std::to_string(reload));
+        world.LoadSceneNow("GameScene");
+        SocialSdk::SimulateHideGame(false);
+        EXPECT_EQ(world.time().timeScale, 0);
+        SocialSdk::SimulateHideGame(true);
+        EXPECT_EQ(world.time().timeScale, 1);
+    }
+    EXPECT_EQ(Lines("social: Init").size(), 1u) << "taking the callback over initialises nothing again";
 }
 
 }  // namespace

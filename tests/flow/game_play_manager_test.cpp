@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -226,3 +227,15 @@ TEST(GameFlowInstanceTest, InstancesReadEmptyOnceTheirWorldIsGoneAndANewRunStart
 }
 
 }  // namespace
+
+// A hand-edited file at the end of the int range: the counters stay there instead of overflowing.
+TEST_F(GamePlayManagerTest, CountersAtTheEndOfTheIntRangeStayThere) {
+    for (const bool isWin : {true, false}) {
+        SCOPED_TRACE(isWin ? "won" : "lost");
+        DataManager::SetCurrentLevel(std::numeric_limits<int>::max());
+        DataManager::SetPlayerPlayCount(std::numeric_limits<int>::max());
+        Leave(isWin);
+        EXPECT_EQ(DataManager::CurrentLevel(), std::numeric_limits<int>::max());
+        EXPECT_EQ(DataManager::PlayerPlayCount(), std::numeric_limits<int>::max());
+    }
+}

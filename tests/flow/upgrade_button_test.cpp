@@ -162,9 +162,9 @@ TEST_F(UpgradeButtonTest, ALevelChangeAloneShowsAtTheNextCurrencyChange) {
 
 TEST_F(UpgradeButtonTest, PaymentNeverWrapsAroundTheIntRange) {
     Frame();
-    // A price saturated to "unpayable" taken from a debt: the rest stops at the smallest balance.
-    Roller().UpgradeBase->FirstLevelUpAmount = INT_MAX;
-    DataManager::SetCurrency(-100);
+    // The largest price short of "unpayable" taken from a debt: the rest stops at the smallest balance.
+    Roller().UpgradeBase->FirstLevelUpAmount = INT_MAX - 127;
+    DataManager::SetCurrency(-200);
     Roller().OnButtonTap();
     EXPECT_EQ(DataManager::Currency(), INT_MIN);
     EXPECT_EQ(Roller().UpgradeBase->Level(), 1);
@@ -176,6 +176,21 @@ TEST_F(UpgradeButtonTest, PaymentNeverWrapsAroundTheIntRange) {
     WagonCount().OnButtonTap();
     EXPECT_EQ(WagonCount().UpgradeBase->Level(), INT_MAX);
     EXPECT_EQ(DataManager::Currency(), 1000);
+    EXPECT_TRUE(bought.empty());
+}
+
+TEST_F(UpgradeButtonTest, APriceSaturatedToTheLargestIntCannotBePaidEvenWithThatMuch) {
+    // 1.5 ^ 60 x 75 is far beyond the int range: the price reads as the largest int.
+    WagonCount().UpgradeBase->SetLevel(60);
+    DataManager::SetCurrency(INT_MAX);
+    Frame();
+    ASSERT_EQ(WagonCount().UpgradeBase->GetCurrentLevelUpAmount(), INT_MAX);
+    EXPECT_EQ(Interactable(), (std::vector<bool>{true, false, true}));
+
+    Click("UpgradeButton_WagonCount");
+    WagonCount().OnButtonTap();
+    EXPECT_EQ(DataManager::Currency(), INT_MAX);
+    EXPECT_EQ(WagonCount().UpgradeBase->Level(), 60);
     EXPECT_TRUE(bought.empty());
 }
 

@@ -169,6 +169,19 @@ TEST_F(WagonTest, APurchaseAddsOneCarInTheNextSlotWithPassengersOnItsSeatsOnly) 
     }
 }
 
+TEST_F(WagonTest, AHandEditedHugeLevelBuildsAtMostTheCarCapAndAPurchaseThereAddsNone) {
+    const PathRig rig = Build({.level = 100000});
+    ASSERT_EQ(rig.wagon->parts().size(), static_cast<std::size_t>(WagonTrain::MaxCars));
+    EXPECT_FLOAT_EQ(CarSlots(*rig.wagon).back(), -3.2f - 1.8f * (WagonTrain::MaxCars - 1));
+    EXPECT_EQ(rig.wagon->seats().size(), 2u + 2u * WagonTrain::MaxCars);
+
+    UpgradeManager::Instance->FindUpgrade(UpgradeTypes::WagonCount)->SetLevel(100001);
+    UpgradeManager::Instance->Upgrade(UpgradeTypes::WagonCount);
+    EXPECT_EQ(rig.wagon->parts().size(), static_cast<std::size_t>(WagonTrain::MaxCars));
+    EXPECT_EQ(UpgradeManager::Instance->FindUpgrade(UpgradeTypes::WagonCount)->Level(), 100001)
+        << "the level itself is kept";
+}
+
 TEST_F(WagonTest, TheLevelGivesThePlayerTenMillionBeforeTheWagonsFirstFrame) {
     DataManager::SetCurrency(25);
     Upgrades(0);

@@ -99,6 +99,29 @@ void MakeFailedCheck(const fs::path& file) {
     WriteFile(file, bytes);
 }
 
+// A 122-byte file (found by fuzzing; here in rollback mode, so no -wal comes along) whose header claims a
+// freelist so long that SQLite answers every read with "out of memory", at every start: the file is to blame.
+void MakeOutOfMemoryClaim(const fs::path& file) {
+    const char bytes[] =
+        "\x53\x51\x4c\x69\x74\x65\x20\x66\x6f\x72\x6d\x61\x74\x20\x33\x00\x02\x00\x01\x01\x00\x40\x20\x20"
+        "\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\xff\xff\xff\x43\x00\x00\x00\x00\x00\x02\x00\x00\x00\x04"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x65\x64\x52\x45\x73\x71\x6c\x69\x74\x65\x5f\x73\x65\x71\x75"
+        "\x65\x6e\x63\x65\x0d\x01\xf8\x00\x04\x00\x7c\x00\x01\x52\x45\x41\x4c\x73\xff\xff\xff\xff\xff\x65"
+        "\x64\x73";
+    WriteFile(file, std::string(bytes, sizeof bytes - 1));
+}
+
+// A good file whose header asks for a newer writer (found by fuzzing): SQLite reads it but refuses every write.
+void MakeUnknownWriteVersion(const fs::path& file) {
+    Sql(file,
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, int_value INTEGER, string_value TEXT);"
+        "INSERT INTO prefs VALUES ('coins', 99, NULL);");
+    std::string bytes = ReadFile(file);
+    bytes[18] = 64;
+    WriteFile(file, bytes);
+}
+
 class ProfileDamageTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(ProfileDamageTest, DamagedFileIsMovedAsideWithOneErrorAndThePlayerStartsAfresh) {
@@ -126,6 +149,7 @@ TEST_P(ProfileDamageTest, DamagedFileIsMovedAsideWithOneErrorAndThePlayerStartsA
 
     const auto errors = trace.ErrorTexts();
     ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find('\n'), std::string::npos) << "one line: " << errors[0];
     EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("afresh"), std::string::npos) << errors[0];
@@ -135,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ProfileDamageTest,
                          ::testing::Values(DamageCase{"Garbage", MakeGarbage}, DamageCase{"TornHeader", MakeTornHeader},
                                            DamageCase{"WrongPrefsShape", MakeWrongShape},
                                            DamageCase{"WrongQueueShape", MakeWrongQueueShape},
-                                           DamageCase{"FailedQuickCheck", MakeFailedCheck}),
+                                           DamageCase{"FailedQuickCheck", MakeFailedCheck},
+                                           DamageCase{"ClaimsOutOfMemory", MakeOutOfMemoryClaim},
+                                           DamageCase{"UnknownWriteVersion", MakeUnknownWriteVersion}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Profile, CompanionsMoveWithTheDamagedFile) {

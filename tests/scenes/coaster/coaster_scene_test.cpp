@@ -229,6 +229,24 @@ TEST_F(CoasterSceneTest, TheWagonCountLevelGivesEveryWagonItsCarsAndSpacesTheTra
     EXPECT_NEAR(train[0]->distanceTravelled - train[1]->distanceTravelled, waiting, 1e-3f);
 }
 
+TEST_F(CoasterSceneTest, AHandEditedHugeWagonCountBuildsCappedTrainsSpacedForTheCarsTheyHave) {
+    UpgradeBase wagonCount;
+    wagonCount.UpgradeType = UpgradeTypes::WagonCount;
+    wagonCount.SetLevel(100000);
+    Load();
+    const float lastCar = 3.2f + 1.8f * (WagonTrain::MaxCars - 1);
+    for (const Wagon* wagon : train) {
+        ASSERT_EQ(wagon->parts().size(), static_cast<std::size_t>(WagonTrain::MaxCars));
+        EXPECT_FLOAT_EQ(wagon->parts().back()->transform().localPosition().z, -lastCar);
+    }
+    const float gap = train[0]->distanceTravelled - train[1]->distanceTravelled;
+    EXPECT_GT(gap, lastCar + 0.75f + 1.6f);
+    EXPECT_LT(gap, lastCar + 0.75f + 1.6f + 3) << "spaced for the capped train, not for 100000 cars";
+    // A second of the level runs as any other.
+    for (int frame = 0; frame < 60; ++frame) Frame();
+    EXPECT_EQ(wagonCount.Level(), 100000);
+}
+
 // ---- the launch -----------------------------------------------------------------------------------
 
 TEST_F(CoasterSceneTest, TheDragDrawsTheWagonBackWithTheSlingsScale) {
