@@ -47,23 +47,16 @@ Autoplay::Autoplay(const Settings& settings, std::ostream& report)
 Autoplay::~Autoplay() = default;
 
 Autoplay::Status Autoplay::Advance(float frameSeconds, engine::World& world) {
-    engine::TouchState& touches = world.touches();
-    if (state != Status::Running) {
-        touches.BeginFrame();
-        return state;
-    }
-    if (world.sceneLoadCount() != seenLoads && !SceneLoaded(world)) {
-        touches.BeginFrame();
-        return state;
-    }
-    const bool inLevel = phase == Phase::StartPage || phase == Phase::Starting || phase == Phase::Playing;
-    if (inLevel && signals && signals->ended) LevelEnded();
-    if (!LimitsHold(world)) {
-        touches.BeginFrame();
-        return state;
-    }
-    switch (phase) {
-        case Phase::Waiting: touches.BeginFrame(); break;
+    // The one move-on of the touch list this frame; the phases only add to it.
+    world.touches().BeginFrame();
+    if (state != Status::Running) return state;
+    if (world.sceneLoadCount() != seenLoads && !SceneLoaded(world)) return state;
+    const bool inLevel =
+        level.phase == Phase::StartPage || level.phase == Phase::Starting || level.phase == Phase::Playing;
+    if (inLevel && level.signals && level.signals->ended) LevelEnded();
+    if (!LimitsHold(world)) return state;
+    switch (level.phase) {
+        case Phase::Waiting: break;
         case Phase::StartPage: StartPageFrame(world); break;
         case Phase::Starting: StartingFrame(frameSeconds, world); break;
         case Phase::Playing: PlayingFrame(frameSeconds, world); break;
@@ -76,17 +69,17 @@ Autoplay::Status Autoplay::Advance(float frameSeconds, engine::World& world) {
 
 bool Autoplay::SceneLoaded(engine::World& world) {
     seenLoads = world.sceneLoadCount();
-    if (phase == Phase::EndPage || phase == Phase::Leaving) {
+    if (level.phase == Phase::EndPage || level.phase == Phase::Leaving) {
         // The scene left the ended level: by the click, or by itself. Coins are as last seen on the end page.
-        if (!reported) Report(outcome, levelGameSeconds);
+        if (!level.reported) Report(level.outcome, level.gameSeconds);
         ++played;
         if (played >= settings.levels) {
             state = Status::Finished;
             return false;
         }
-    } else if (phase != Phase::Waiting) {
-        Report(LevelOutcome::Stuck, static_cast<double>(world.time().time) - loadGameTime);
-        Stop("level " + std::to_string(level) + ": the scene reloaded before the level ended");
+    } else if (level.phase != Phase::Waiting) {
+        Report(LevelOutcome::Stuck, static_cast<double>(world.time().time) - level.loadGameTime);
+        Stop("level " + std::to_string(level.number) + ": the scene reloaded before the level ended");
         return false;
     }
     BeginLevel(world);
@@ -94,24 +87,21 @@ bool Autoplay::SceneLoaded(engine::World& world) {
 }
 
 void Autoplay::BeginLevel(engine::World& world) {
-    phase = Phase::StartPage;
-    level = SaturatingIncrement(DataManager::CurrentLevel());
-    loadGameTime = static_cast<double>(world.time().time);
-    loadClock = clock;
-    actAt = clock + static_cast<double>(ThinkSeconds(random));
-    shopped = false;
-    reported = false;
-    leavingBy.clear();
-    gestures.reset();
-    coins = DataManager::Currency();
+    level = Level{};
+    level.number = SaturatingIncrement(DataManager::CurrentLevel());
+    level.phase = Phase::StartPage;
+    level.loadGameTime = static_cast<double>(world.time().time);
+    level.loadClock = clock;
+    level.actAt = clock + static_cast<double>(ThinkSeconds(random));
+    level.coins = DataManager::Currency();
+    level.signals = std::make_shared<Signals>();
 
-    signals = std::make_shared<Signals>();
     GamePlayManager* const gamePlay = GamePlayManager::Instance.get();
     if (!gamePlay) return;  // nothing will start or end: the level limit reports it
     // The controller owns the subscriptions, so they go with its scene.
-    gamePlay->OnGameStart.Subscribe(*gamePlay, [heard = signals] { heard->started = true; });
+    gamePlay->OnGameStart.Subscribe(*gamePlay, [heard = level.signals] { heard->started = true; });
     const engine::Time* const time = &world.time();
-    gamePlay->OnLevelEnd.Subscribe(*gamePlay, [heard = signals, time](bool isWin) {
+    gamePlay->OnLevelEnd.Subscribe(*gamePlay, [heard = level.signals, time](bool isWin) {
         if (heard->ended) return;
         heard->ended = isWin;
         heard->endedAt = static_cast<double>(time->time);
@@ -119,31 +109,31 @@ void Autoplay::BeginLevel(engine::World& world) {
 }
 
 void Autoplay::LevelEnded() {
-    outcome = *signals->ended ? LevelOutcome::Complete : LevelOutcome::Failed;
-    levelGameSeconds = signals->endedAt - loadGameTime;
-    endClock = clock;
-    phase = Phase::EndPage;
-    actAt = -1;
-    gestures.reset();
-    coins = DataManager::Currency();
+    level.outcome = *level.signals->ended ? LevelOutcome::Complete : LevelOutcome::Failed;
+    level.gameSeconds = level.signals->endedAt - level.loadGameTime;
+    level.endClock = clock;
+    level.phase = Phase::EndPage;
+    level.actAt = -1;
+    level.gestures.reset();
+    level.coins = DataManager::Currency();
 }
 
 bool Autoplay::LimitsHold(engine::World& world) {
-    const std::string name = "level " + std::to_string(level);
-    switch (phase) {
+    switch (level.phase) {
         case Phase::Waiting: return true;
         case Phase::StartPage:
         case Phase::Starting:
         case Phase::Playing: {
-            if (clock - loadClock <= settings.levelSeconds) return true;
-            coins = DataManager::Currency();
-            Report(LevelOutcome::Stuck, static_cast<double>(world.time().time) - loadGameTime);
+            if (clock - level.loadClock <= settings.levelSeconds) return true;
+            level.coins = DataManager::Currency();
+            Report(LevelOutcome::Stuck, static_cast<double>(world.time().time) - level.loadGameTime);
+            const std::string name = "level " + std::to_string(level.number);
             const std::string within = " within " + Seconds(settings.levelSeconds) + " s";
             if (!GamePlayManager::Instance) {
                 Stop(name + ": no GamePlayManager in the scene; nothing started" + within);
-            } else if (phase == Phase::StartPage) {
+            } else if (level.phase == Phase::StartPage) {
                 Stop(name + ": " + std::string(StartButton) + " did not become clickable" + within);
-            } else if (phase == Phase::Starting) {
+            } else if (level.phase == Phase::Starting) {
                 Stop(name + ": " + std::string(StartButton) + " was clicked but the level did not start" + within);
             } else {
                 Stop(name + " did not end" + within);
@@ -152,14 +142,15 @@ bool Autoplay::LimitsHold(engine::World& world) {
         }
         case Phase::EndPage:
         case Phase::Leaving: {
-            if (clock - endClock <= settings.leaveSeconds) return true;
-            if (!reported) Report(outcome, levelGameSeconds);
+            if (clock - level.endClock <= settings.leaveSeconds) return true;
+            if (!level.reported) Report(level.outcome, level.gameSeconds);
+            const std::string name = "level " + std::to_string(level.number);
             const std::string within = " within " + Seconds(settings.leaveSeconds) + " s of its end";
-            if (phase == Phase::EndPage) {
+            if (level.phase == Phase::EndPage) {
                 Stop(name + ": neither " + std::string(NextButton) + " nor " + std::string(RetryButton) +
                      " became clickable, and the level was not left by itself," + within);
             } else {
-                Stop(name + ": " + leavingBy + " was clicked but the level was not left" + within);
+                Stop(name + ": " + level.leavingBy + " was clicked but the level was not left" + within);
             }
             return false;
         }
@@ -168,79 +159,74 @@ bool Autoplay::LimitsHold(engine::World& world) {
 }
 
 void Autoplay::StartPageFrame(engine::World& world) {
-    world.touches().BeginFrame();
-    if (clock < actAt || !IsClickable(world, StartButton)) return;
-    if (!shopped) {
-        shopped = true;
+    if (clock < level.actAt || !IsClickable(world, StartButton)) return;
+    if (!level.shopped) {
+        level.shopped = true;
         const std::vector<UpgradeOffer> offers = ReadUpgradeOffers(world);
         if (const std::optional<std::size_t> pick = CheapestAffordable(offers)) {
             Click(world, offers[*pick].button);
-            actAt = clock + static_cast<double>(ThinkSeconds(random));
+            level.actAt = clock + static_cast<double>(ThinkSeconds(random));
             return;
         }
     }
     Click(world, StartButton);
-    phase = Phase::Starting;
-    retryAt = clock + RetrySeconds;
+    level.phase = Phase::Starting;
+    level.retryAt = clock + RetrySeconds;
 }
 
 void Autoplay::StartingFrame(float frameSeconds, engine::World& world) {
-    if (signals && signals->started) {
-        phase = Phase::Playing;
+    if (level.signals && level.signals->started) {
+        level.phase = Phase::Playing;
         if (settings.game == Game::Kick) {
-            gestures.emplace(KickGestures(frameSeconds, random), "autoplay");
+            level.gestures.emplace(KickGestures(frameSeconds, random), "autoplay");
         } else {
-            gestures.emplace(SlingGestures(ChooseLaunch(random), frameSeconds, random), "autoplay");
+            level.gestures.emplace(SlingGestures(ChooseLaunch(random), frameSeconds, random), "autoplay");
         }
         PlayingFrame(frameSeconds, world);
         return;
     }
-    world.touches().BeginFrame();
-    if (clock >= retryAt && IsClickable(world, StartButton)) {
+    if (clock >= level.retryAt && IsClickable(world, StartButton)) {
         Click(world, StartButton);
-        retryAt = clock + RetrySeconds;
+        level.retryAt = clock + RetrySeconds;
     }
 }
 
 void Autoplay::PlayingFrame(float frameSeconds, engine::World& world) {
-    if (!gestures) {
-        world.touches().BeginFrame();
-        return;
-    }
+    if (!level.gestures) return;
     // The gestures hold no clicks; a person does not press buttons mid-level.
-    const ScriptPlayer::Status played = gestures->Advance(frameSeconds, world.touches(), {});
-    if (played == ScriptPlayer::Status::Failed) Stop("level " + std::to_string(level) + ": " + gestures->error());
+    const ScriptPlayer::Status status = level.gestures->Play(frameSeconds, world.touches(), {});
+    if (status == ScriptPlayer::Status::Failed) {
+        Stop("level " + std::to_string(level.number) + ": " + level.gestures->error());
+    }
 }
 
 void Autoplay::EndPageFrame(engine::World& world) {
-    engine::TouchState& touches = world.touches();
-    touches.BeginFrame();
     // A finger still down at the end lifts, and no more touches until the next level.
+    engine::TouchState& touches = world.touches();
     if (touches.IsDown(ScriptPlayer::FingerId)) touches.Release(ScriptPlayer::FingerId);
-    coins = DataManager::Currency();
+    level.coins = DataManager::Currency();
 
-    const bool won = outcome == LevelOutcome::Complete;
+    const bool won = level.outcome == LevelOutcome::Complete;
     const std::string_view first = won ? NextButton : RetryButton;
     const std::string_view second = won ? RetryButton : NextButton;
     const std::string_view button = IsClickable(world, first) ? first : IsClickable(world, second) ? second : "";
     if (button.empty()) {
-        actAt = -1;
+        level.actAt = -1;
         return;
     }
-    if (actAt < 0) actAt = clock + static_cast<double>(ThinkSeconds(random));
-    if (clock < actAt) return;
-    Report(outcome, levelGameSeconds);
+    if (level.actAt < 0) level.actAt = clock + static_cast<double>(ThinkSeconds(random));
+    if (clock < level.actAt) return;
+    Report(level.outcome, level.gameSeconds);
     Click(world, button);
-    leavingBy = button;
-    phase = Phase::Leaving;
-    retryAt = clock + RetrySeconds;
+    level.leavingBy = button;
+    level.phase = Phase::Leaving;
+    level.retryAt = clock + RetrySeconds;
 }
 
 void Autoplay::LeavingFrame(engine::World& world) {
-    world.touches().BeginFrame();
-    if (clock >= retryAt && IsClickable(world, leavingBy)) {
-        Click(world, leavingBy);
-        retryAt = clock + RetrySeconds;
+    if (clock >= level.retryAt && IsClickable(world, level.leavingBy)) {
+        Click(world, level.leavingBy);
+        level.retryAt = clock + RetrySeconds;
     }
 }
 
@@ -251,8 +237,8 @@ void Autoplay::Click(engine::World& world, std::string_view name) {
 }
 
 void Autoplay::Report(LevelOutcome levelOutcome, double seconds) {
-    reported = true;
-    out << FormatLevelLine({level, levelOutcome, coins, seconds}) << std::endl;
+    level.reported = true;
+    out << FormatLevelLine({level.number, levelOutcome, level.coins, seconds}) << std::endl;
 }
 
 void Autoplay::Stop(std::string why) {

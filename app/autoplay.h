@@ -88,22 +88,25 @@ private:
     double clock = 0;  // seconds of the frames run so far
     int seenLoads = -1;
 
-    // The level in hand.
-    Phase phase = Phase::Waiting;
-    std::shared_ptr<Signals> signals;
-    int level = 0;
-    double loadGameTime = 0;
-    double loadClock = 0;
-    double actAt = 0;     // the player's pause ends here
-    double retryAt = 0;   // a click that changed nothing is made again from here
-    bool shopped = false;
-    bool reported = false;
-    LevelOutcome outcome = LevelOutcome::Complete;
-    double levelGameSeconds = 0;
-    double endClock = 0;
-    int coins = 0;
-    std::string leavingBy;
-    std::optional<ScriptPlayer> gestures;
+    // The level in hand, made afresh at each scene load.
+    struct Level {
+        int number = 0;  // as the player sees it, from 1
+        Phase phase = Phase::Waiting;
+        std::shared_ptr<Signals> signals;
+        double loadGameTime = 0;
+        double loadClock = 0;
+        double actAt = 0;    // the player's pause ends here
+        double retryAt = 0;  // a click that changed nothing is made again from here
+        bool shopped = false;
+        bool reported = false;
+        LevelOutcome outcome = LevelOutcome::Complete;
+        double gameSeconds = 0;  // from the load to the end announcement
+        double endClock = 0;
+        int coins = 0;
+        std::string leavingBy;
+        std::optional<ScriptPlayer> gestures;
+    };
+    Level level;
 };
 
 }  // namespace app

@@ -1,12 +1,16 @@
 #include "app/run.h"
 
 #include "app/audio_output.h"
-#include "app/autoplay.h"
-#include "app/frame_stats.h"
+#include "app/autoplay_input.h"
+#include "app/frame_clock.h"
+#include "app/input_source.h"
+#include "app/run_loop.h"
 #include "app/script.h"
+#include "app/script_input.h"
 #include "app/script_player.h"
-#include "app/soak.h"
-#include "app/window_run.h"
+#include "app/soak_input.h"
+#include "app/window_input.h"
+#include "app/window_view.h"
 #include "data/asset_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -15,11 +19,9 @@
 #include "engine/platform/profile.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/click_button.h"
 #include "scenes/game_scene.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -65,68 +67,6 @@ bool OpenTraceOutput(const std::string& name, std::ofstream& file, std::ostream*
     return true;
 }
 
-// Runs frames until --seconds of game time have passed, or the script has ended, or the default time is up.
-int RunFrames(const Options& options, engine::World& world, ScriptPlayer* script, AudioOutput& audio) {
-    const float frameSeconds = 1.0f / static_cast<float>(options.fps);
-    const double stopAt = StopTime(options, script != nullptr, false);
-    const ClickFn click = UiClick(world);
-
-    FrameStats stats;
-    while (TimeLeft(world, stopAt)) {
-        if (script) {
-            const ScriptInput input = PlayScriptFrame(*script, options, frameSeconds, world, click);
-            if (input == ScriptInput::Failed) return 2;
-            if (input == ScriptInput::Stop) break;
-        } else {
-            world.touches().BeginFrame();
-        }
-        const auto begin = std::chrono::steady_clock::now();
-        world.Frame(frameSeconds);
-        audio.Frame(frameSeconds);
-        if (options.stats) stats.Add(std::chrono::steady_clock::now() - begin);
-    }
-    if (options.stats) stats.Print(std::cerr);
-    return 0;
-}
-
-// Runs frames until the built-in player has played its levels; --seconds, when given, ends the run sooner.
-int RunAutoplay(const Options& options, engine::World& world, Autoplay& player, AudioOutput& audio) {
-    const float frameSeconds = 1.0f / static_cast<float>(options.fps);
-    FrameStats stats;
-    int exitCode = 0;
-    while (true) {
-        if (options.seconds && static_cast<double>(world.time().time) >= *options.seconds) {
-            std::cerr << "coaster: --autoplay: --seconds ended the run after " << player.levelsPlayed() << " of "
-                      << options.autoplayLevels << " levels\n";
-            break;
-        }
-        const Autoplay::Status status = player.Advance(frameSeconds, world);
-        if (status == Autoplay::Status::Finished) break;
-        if (status == Autoplay::Status::Stuck) {
-            std::cerr << "coaster: --autoplay: " << player.error() << '\n';
-            exitCode = 1;
-            break;
-        }
-        const auto begin = std::chrono::steady_clock::now();
-        world.Frame(frameSeconds);
-        audio.Frame(frameSeconds);
-        if (options.stats) stats.Add(std::chrono::steady_clock::now() - begin);
-    }
-    if (options.stats) stats.Print(std::cerr);
-    return exitCode;
-}
-
-// Runs frames until the soak's wall time is up, then prints what it ran.
-int RunSoak(const Options& options, engine::World& world, Soak& soak, AudioOutput& audio) {
-    const float frameSeconds = 1.0f / static_cast<float>(options.fps);
-    while (soak.Feed(world, frameSeconds)) {
-        world.Frame(frameSeconds);
-        audio.Frame(frameSeconds);
-    }
-    soak.Report(world, std::cout);
-    return 0;
-}
-
 Autoplay::Settings AutoplaySettings(const Options& options, std::uint64_t seed) {
     Autoplay::Settings settings;
     settings.levels = options.autoplayLevels;
@@ -137,28 +77,9 @@ Autoplay::Settings AutoplaySettings(const Options& options, std::uint64_t seed) 
 
 }  // namespace
 
-double StopTime(const Options& options, bool scripted, bool windowRun) {
+double StopTime(const Options& options, bool sourceEndsRun) {
     if (options.seconds) return *options.seconds;
-    return scripted || windowRun ? -1.0 : DefaultHeadlessSeconds;
-}
-
-bool TimeLeft(const engine::World& world, double stopAt) {
-    return stopAt < 0 || static_cast<double>(world.time().time) < stopAt;
-}
-
-ClickFn UiClick(engine::World& world) {
-    return [&world](std::string_view name, std::string& error) { return engine::ClickButton(world, name, error); };
-}
-
-ScriptInput PlayScriptFrame(ScriptPlayer& script, const Options& options, float frameSeconds, engine::World& world,
-                            const ClickFn& click) {
-    const ScriptPlayer::Status status = script.Advance(frameSeconds, world.touches(), click);
-    if (status == ScriptPlayer::Status::Failed) {
-        std::cerr << "coaster: " << script.error() << '\n';
-        return ScriptInput::Failed;
-    }
-    if (status == ScriptPlayer::Status::Finished && !options.seconds) return ScriptInput::Stop;
-    return ScriptInput::Play;
+    return sourceEndsRun ? -1.0 : DefaultHeadlessSeconds;
 }
 
 int RunGame(const Options& options) {
@@ -178,8 +99,9 @@ int RunGame(const Options& options) {
         std::cerr << "coaster: --soak makes its own touches and clicks: not with --script or --autoplay\n";
         return 2;
     }
+    const bool scripted = !options.scriptFile.empty();
     std::optional<ScriptPlayer> script;
-    if (!options.scriptFile.empty()) {
+    if (scripted) {
         ScriptResult parsed = LoadScript(options.scriptFile);
         if (!parsed.ok()) {
             std::cerr << "coaster: " << parsed.error << '\n';
@@ -227,38 +149,47 @@ int RunGame(const Options& options) {
     // Declared before the world: the world's sounds stop into a mixer that still exists. Only a window run that
     // the player plays goes to the speakers: a scripted run is a recording, faster than real time.
     AudioOutput audio;
-    if (std::string error; !audio.Start(options.audioOutFile, window && !script, error)) {
+    if (std::string error; !audio.Start(options.audioOutFile, window && !scripted, error)) {
         std::cerr << "coaster: " << error << '\n';
         return 2;
     }
 
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    // Its lines share standard output with a trace sent there; the trace's lines are JSON objects.
-    std::optional<Autoplay> player;
-    if (autoplay) player.emplace(AutoplaySettings(options, seed), std::cout);
     engine::World world(seed);
     const TraceClock clock(world.time());
     world.Watch(options.watch);
     scenes::RegisterGameScene(world, GameName(options.game));
 
-    int exitCode = 0;
-    if (window) {
-        WindowRun run(options, world, *window, *renderer, script ? &*script : nullptr, &audio);
-        world.LoadSceneNow("GameScene");
-        while (run.Step()) {
-        }
-        exitCode = run.Finish();
-    } else {
-        world.LoadSceneNow("GameScene");
-        if (player) {
-            exitCode = RunAutoplay(options, world, *player, audio);
-        } else if (options.soakSeconds) {
-            Soak soak(*options.soakSeconds, seed);
-            exitCode = RunSoak(options, world, soak, audio);
-        } else {
-            exitCode = RunFrames(options, world, script ? &*script : nullptr, audio);
-        }
+    // The input: the built-in player, the script, or nobody; in a window, its events around them. A window run
+    // with a script uses the fixed frames of the headless run, so a script and its screenshot are reproducible.
+    std::optional<WindowView> view;
+    if (window) view.emplace(world, *window, *renderer);
+    std::unique_ptr<InputSource> input;
+    const SoakInput* soak = nullptr;
+    if (autoplay) {
+        // Its lines share standard output with a trace sent there; the trace's lines are JSON objects.
+        input = std::make_unique<AutoplayInput>(AutoplaySettings(options, seed), std::cout);
+    } else if (options.soakSeconds) {
+        auto soakInput = std::make_unique<SoakInput>(*options.soakSeconds, seed, std::cout);
+        soak = soakInput.get();
+        input = std::move(soakInput);
+    } else if (script) {
+        input = std::make_unique<ScriptInput>(std::move(*script), world, options.seconds.has_value());
+    } else if (!window) {
+        input = std::make_unique<NoInput>();
     }
+    std::optional<WindowInput> windowInput;
+    if (window) windowInput.emplace(*window, *view, world, input.get());
+    InputSource& source = windowInput ? static_cast<InputSource&>(*windowInput) : *input;
+    const FrameClock frameClock = window && !scripted ? FrameClock::Real()
+                                                    : FrameClock::Fixed(1.0f / static_cast<float>(options.fps));
+
+    RunLoop loop(world, source, frameClock, StopTime(options, source.EndsByItself()), &audio, view ? &*view : nullptr);
+    if (options.stats) loop.MeasureFrames();
+    world.LoadSceneNow("GameScene");
+    loop.Run();
+    const int exitCode = loop.Finish(view ? options.screenshotFile : std::string());
+    if (soak) soak->Report(world);
     if (std::string error; !audio.Finish(error)) {
         std::cerr << "coaster: " << error << '\n';
         return 2;

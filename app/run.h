@@ -1,12 +1,8 @@
-// The play command: opens the player's profile, builds the world and runs its frames in a window or headless.
+// The play command: opens the player's profile, builds the world and its window (or none), picks the run's
+// input and clock, and hands them to the run loop.
 #pragma once
 
 #include "app/options.h"
-#include "app/script_player.h"
-
-namespace engine {
-class World;
-}
 
 namespace app {
 
@@ -17,20 +13,8 @@ int RunGame(const Options& options);
 // `coaster analytics`: prints the profile's analytics queue as JSON lines.
 int PrintAnalytics(const Options& options);
 
-// ---- shared by the headless and the window loops ----
-
-// The game time at which a run stops: --seconds when given; else never by time (-1) for a scripted run (the
-// script's end stops it) and a window run (the player closes it); else the headless default of 10 s.
-double StopTime(const Options& options, bool scripted, bool windowRun);
-// Whether a run that stops at `stopAt` has another frame to play.
-bool TimeLeft(const engine::World& world, double stopAt);
-// The script's `click NAME`, played by the UI's pointer dispatch at the start of the next frame, like a tap.
-ClickFn UiClick(engine::World& world);
-
-enum class ScriptInput { Play, Stop, Failed };
-// Feeds this frame's script input to the world's touches (the script moves the touch list on). Stop: the script
-// has finished and no --seconds keeps the run going. Failed: the script's message has been printed.
-ScriptInput PlayScriptFrame(ScriptPlayer& script, const Options& options, float frameSeconds, engine::World& world,
-                            const ClickFn& click);
+// The game time at which a run stops: --seconds when given; else never (-1) for a source that ends the run by
+// itself (a script, the built-in player, a window); else the headless default of 10 s.
+double StopTime(const Options& options, bool sourceEndsRun);
 
 }  // namespace app

@@ -11,6 +11,10 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string file
 
 ScriptPlayer::Status ScriptPlayer::Advance(float frameSeconds, engine::TouchState& touches, const ClickFn& click) {
     touches.BeginFrame();
+    return Play(frameSeconds, touches, click);
+}
+
+ScriptPlayer::Status ScriptPlayer::Play(float frameSeconds, engine::TouchState& touches, const ClickFn& click) {
     if (state != Status::Running) return state;
     if (!(frameSeconds > 0) || !std::isfinite(frameSeconds)) {
         state = Status::Failed;

@@ -47,6 +47,8 @@ public:
     // Call once at the start of every frame, before the game reads input. Starts with
     // touches.BeginFrame(), so the player owns the touch list. Once Finished or Failed it stays so.
     Status Advance(float frameSeconds, engine::TouchState& touches, const ClickFn& click);
+    // Advance for a caller that has moved the touch list on itself this frame.
+    Status Play(float frameSeconds, engine::TouchState& touches, const ClickFn& click);
 
     Status status() const { return state; }
     // "FILE:LINE: command: what is wrong" once Failed; empty otherwise.

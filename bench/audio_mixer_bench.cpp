@@ -1,9 +1,9 @@
 // The audio thread's cost per second of game: the mixer rendering a busy ride (three loops following the game,
 // a one-shot every frame, the music cross-fading), with the game thread's sends.
-#include "bench/allocation_counter.h"
 #include "engine/platform/audio_mixer.h"
 #include "engine/platform/sound_bank.h"
 #include "sounds/sound_list.h"
+#include "tests/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,9 @@
 #include <vector>
 
 namespace coaster_bench {
+
+using coaster_test::AllocationCount;
+
 namespace {
 
 using sounds::Id;

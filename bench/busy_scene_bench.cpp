@@ -1,11 +1,14 @@
 // A frame of a crowded scene: N followers, each four levels deep, reading and writing world poses every
 // frame, as seats and passengers do on a long train.
-#include "bench/allocation_counter.h"
 #include "engine/core/world.h"
+#include "tests/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
 namespace coaster_bench {
+
+using coaster_test::AllocationCount;
+
 namespace {
 
 struct Follower : engine::Component {

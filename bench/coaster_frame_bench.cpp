@@ -1,6 +1,5 @@
 // One frame of the roller-coaster game's "GameScene" while its train rides the loop at full speed, with the
 // wagons alone and with twenty cars behind each (a passenger on every seat).
-#include "bench/allocation_counter.h"
 #include "data/upgrade_base.h"
 #include "engine/core/world.h"
 #include "engine/platform/profile.h"
@@ -8,6 +7,7 @@
 #include "ride/roller_coaster.h"
 #include "ride/wagon.h"
 #include "scenes/game_scene.h"
+#include "tests/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,9 @@
 #include <vector>
 
 namespace coaster_bench {
+
+using coaster_test::AllocationCount;
+
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;

@@ -1,5 +1,5 @@
 // The text helpers behind on-screen labels: the currency amount and an accented name, as the HUD formats them.
-#include "bench/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "toolkit/extensions/integer_extensions.h"
 #include "toolkit/extensions/string_extensions.h"
 
@@ -9,6 +9,9 @@
 #include <string_view>
 
 namespace coaster_bench {
+
+using coaster_test::AllocationCount;
+
 namespace {
 
 using VelkTools::Extentions::IntegerExtensions;

@@ -1,12 +1,15 @@
 // One headless frame of "GameScene" with a finger down and moving, as a scripted run plays it.
-#include "bench/allocation_counter.h"
 #include "bench/game_world.h"
 #include "bench/moving_finger.h"
+#include "tests/support/allocation_counter.h"
 #include "toolkit/touch_manager.h"
 
 #include <benchmark/benchmark.h>
 
 namespace coaster_bench {
+
+using coaster_test::AllocationCount;
+
 namespace {
 
 void BM_HeadlessFrame(benchmark::State& state) {

@@ -1,7 +1,7 @@
 // What a riding wagon asks of its track every frame (the point and the rotation at a fraction), and what
 // building a track costs once at level load.
-#include "bench/allocation_counter.h"
 #include "engine/path/bezier_path.h"
+#include "tests/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,9 @@
 #include <vector>
 
 namespace coaster_bench {
+
+using coaster_test::AllocationCount;
+
 namespace {
 
 using engine::BezierPath;

@@ -1,10 +1,10 @@
 // One rigid-body step with 500 falling boxes over a ground: through the engine's layer (components, pose sync,
 // contact notifications) and through the library alone, doing the same work, and the ratio of the two.
-#include "bench/allocation_counter.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -15,6 +15,9 @@
 #include <vector>
 
 namespace coaster_bench {
+
+using coaster_test::AllocationCount;
+
 namespace {
 
 constexpr int BoxCount = 500;

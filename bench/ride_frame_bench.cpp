@@ -1,12 +1,12 @@
 // One frame of the slingshot game's "GameScene" while the wagon rides its road and while it falls after the
 // road's end, with the wagon alone and with a hundred cars behind it (a passenger on every seat).
-#include "bench/allocation_counter.h"
 #include "bench/game_world.h"
 #include "data/upgrade_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "flow/game_play_manager.h"
 #include "ride/wagon_anim_version.h"
+#include "tests/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,9 @@
 #include <string>
 
 namespace coaster_bench {
+
+using coaster_test::AllocationCount;
+
 namespace {
 
 enum class RidePhase { OnRoad, Falling };

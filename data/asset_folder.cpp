@@ -5,18 +5,21 @@
 
 #include <system_error>
 
-#ifndef COASTER_SOURCE_ASSETS
-#define COASTER_SOURCE_ASSETS "assets"
-#endif
-
 std::filesystem::path AssetFolder() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
         std::filesystem::path beside = executable.parent_path() / "assets";
         if (std::filesystem::is_directory(beside, error)) return beside;
+        // Then the folders above, where a program built inside the source tree finds the tree's own (there an
+        // assets folder counts only when it holds the upgrades every scene loads).
+        for (std::filesystem::path folder = executable.parent_path(); folder != folder.parent_path();) {
+            folder = folder.parent_path();
+            std::filesystem::path candidate = folder / "assets";
+            if (std::filesystem::is_directory(candidate / UpgradeAssetsSubfolder, error)) return candidate;
+        }
     }
-    return COASTER_SOURCE_ASSETS;
+    return "assets";
 }
 
 UpgradeSet LoadUpgradeSet(const std::filesystem::path& assetFolder) {

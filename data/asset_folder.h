@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// "assets" beside the running executable when the build put a copy there; otherwise the source tree's
-// assets folder this build was made from (so tests and runs from any folder find the files).
+// "assets" beside the running executable when the build put a copy there; otherwise the nearest one in the
+// folders above it (the source tree's, for a program built inside it); else "assets" in the current folder.
 std::filesystem::path AssetFolder();
 
 // The folder of each kind of asset inside the asset folder.

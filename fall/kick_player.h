@@ -40,7 +40,6 @@ private:
     engine::Ref<engine::Animator> animator;
     bool prepared = false;
     int kickNumber = 0;
-    float orijinZ = 32.02f;
     float zPos = 0;
     engine::MissingReference missing;
 };

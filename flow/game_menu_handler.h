@@ -63,8 +63,5 @@ private:
     void DisactiveCoin(engine::Ref<engine::SceneObject> coin);
     engine::Routine Glide(engine::Ref<engine::SceneObject> coin);
 
-    glm::vec3 keyEndPos{0, 0, 0};
-    float balonMinMax = 200;
-    bool isUnsubcribe = false;
     engine::MissingReference missing;
 };

@@ -47,6 +47,5 @@ protected:
     void Start() override;
 
 private:
-    int offlineCurrency = 0;
     engine::MissingReference missing;
 };

@@ -36,7 +36,6 @@ private:
     // Appends the next area once the wagon is past the start of the second-to-last slot.
     void CheckNextArea();
 
-    float initializeOffset = 56;  // fixed; nothing reads it
     int placedCount = 0;          // also the slot number of the next area
     float posZGap = 56;           // distance between the starts of consecutive slots
     glm::vec3 spawnPos{0, 0, 0};

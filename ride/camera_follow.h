@@ -37,7 +37,6 @@ protected:
 
 private:
     bool rollerStarted = false;
-    bool isRollerFinish = false;
     bool followingFailure = false;
     glm::vec3 failureOffset{0, 0, 0};  // from the wagon to the rig when the launch failed
     engine::MissingReference missing;

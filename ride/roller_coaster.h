@@ -36,7 +36,5 @@ private:
     engine::Routine SetWagonsRoutine();
 
     int finishWagonCountValue = 0;
-    int wagonCount = 0;  // nothing reads it
-    int levelim = 0;     // nothing reads it
     bool ready = false;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/core/time.h"
 
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 
 namespace engine {
@@ -27,15 +29,18 @@ bool Trace::Enabled() { return traceOut != nullptr; }
 
 void Trace::SetClock(const Time* clock) { traceClock = clock; }
 
-void Trace::Emit(std::string_view type, const nlohmann::json& fields) {
+void Trace::Emit(std::string_view type, std::initializer_list<Field> given) {
     if (!traceOut) return;
+    // An object of the JSON library orders its fields by name, which the lines have always done.
+    nlohmann::json fields = nlohmann::json::object();
+    for (const Field& field : given) {
+        std::visit([&](const auto& value) { fields[std::string(field.name)] = value; }, field.value);
+    }
     nlohmann::ordered_json line;
     line["frame"] = traceClock ? traceClock->frameCount : 0;
     line["t"] = traceClock ? static_cast<double>(traceClock->time) : 0.0;
     line["type"] = type;
-    if (fields.is_object()) {
-        for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-    }
+    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     *traceOut << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 

@@ -205,9 +205,9 @@ std::string Query::Text(int column) const {
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-void Database::Close::operator()(sqlite3* connection) const noexcept {
+void Database::Close::operator()(sqlite3* handle) const noexcept {
     // close_v2 waits for statements still alive (a moved-from cache) instead of failing.
-    sqlite3_close_v2(connection);
+    sqlite3_close_v2(handle);
 }
 
 Database::Database(const std::string& path) : filePath(path) { Open(); }

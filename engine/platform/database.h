@@ -107,7 +107,7 @@ private:
     void Open();
 
     struct Close {
-        void operator()(sqlite3* connection) const noexcept;
+        void operator()(sqlite3* handle) const noexcept;
     };
 
     std::string filePath;

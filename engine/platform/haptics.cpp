@@ -25,6 +25,6 @@ void Haptics::PlayPreset(HapticPreset preset, bool, bool, const Component*, int)
     Trace::Emit("haptic", {{"haptic", HapticPresetName(preset)}});
 }
 
-void Haptics::Vibrate() { Trace::Emit("vibrate", nlohmann::json::object()); }
+void Haptics::Vibrate() { Trace::Emit("vibrate", {}); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "data/asset_file.h"
 #include "tests/app/child_process.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/coaster_exe.h"
 
 #include <gtest/gtest.h>
 
@@ -137,12 +138,12 @@ TEST_F(AssetCommandTest, EveryBadFolderIsExitTwoWithOneLine) {
 // Through the executable: the command line reaches the command and its exit code comes back.
 TEST_F(AssetCommandTest, TheExecutableWritesTheAssetAndRefusesAnUnknownEntry) {
     const coaster_test::ProcessResult made =
-        coaster_test::RunProcess(COASTER_EXE, {"asset", "new", "MarketItem", "--dir", temp.path().string()});
+        coaster_test::RunProcess(coaster_test::CoasterExe(), {"asset", "new", "MarketItem", "--dir", temp.path().string()});
     ASSERT_EQ(made.exitCode, 0) << made.Describe();
     EXPECT_EQ(LoadError("MarketItem", temp.path() / "New MarketItem Type.json"), "");
 
     const coaster_test::ProcessResult refused =
-        coaster_test::RunProcess(COASTER_EXE, {"asset", "new", "Market Items", "--dir", temp.path().string()});
+        coaster_test::RunProcess(coaster_test::CoasterExe(), {"asset", "new", "Market Items", "--dir", temp.path().string()});
     EXPECT_EQ(refused.exitCode, 2) << refused.Describe();
     EXPECT_NE(refused.err.find("known entries: \"Upgrades\", \"Level\", \"MarketItem\""), std::string::npos)
         << refused.err;

@@ -4,6 +4,7 @@
 #include "engine/platform/wav_file.h"
 #include "tests/app/trace_lines.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/coaster_exe.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ TEST_F(AudioE2eTest, EveryGameSoundsFromTheStartToTheEndOfALevel) {
     for (const std::string game : {"sling", "coaster", "kick"}) {
         const std::filesystem::path file = temp.path() / (game + ".wav");
         const coaster_test::ProcessResult run = coaster_test::RunProcess(
-            COASTER_EXE, {"--game", game, "--autoplay", "1", "--seed", "3", "--data-dir", (temp.path() / game).string(),
+            coaster_test::CoasterExe(), {"--game", game, "--autoplay", "1", "--seed", "3", "--data-dir", (temp.path() / game).string(),
                           "--audio-out", file.string(), "--trace", (temp.path() / (game + ".json")).string(),
                           "--watch", "UIGamePlay"});
         ASSERT_EQ(run.exitCode, 0) << run.Describe();

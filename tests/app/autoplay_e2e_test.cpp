@@ -2,6 +2,7 @@
 // records, and a second run carries on from where the first one left the player.
 #include "tests/app/trace_lines.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/coaster_exe.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
         std::vector<std::string> args = {"--headless", "--autoplay", std::to_string(levels), "--data-dir",
                                          (temp.path() / "data").string(), "--seed", std::to_string(seed)};
         args.insert(args.end(), extra.begin(), extra.end());
-        return coaster_test::RunProcess(COASTER_EXE, args, std::chrono::seconds(300));
+        return coaster_test::RunProcess(coaster_test::CoasterExe(), args, std::chrono::seconds(300));
     }
 
     std::string TracePath(const std::string& name) const { return (temp.path() / name).string(); }

@@ -7,6 +7,7 @@
 #include "tests/engine/ui/ui_scene.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/engine/platform/trace_capture.h"
+#include "tests/support/coaster_exe.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST(E2eClickTest, ClickOnAnUnknownButtonExitsTwoNamingTheScriptLine) {
     const std::string script = (temp.path() / "clicks.txt").string();
     std::ofstream(script) << "# nothing is called Nope\nwait 0.2\n\nclick Nope\nwait 1\n";
     const coaster_test::ProcessResult run = coaster_test::RunProcess(
-        COASTER_EXE, {"--headless", "--data-dir", (temp.path() / "data").string(), "--script", script});
+        coaster_test::CoasterExe(), {"--headless", "--data-dir", (temp.path() / "data").string(), "--script", script});
     EXPECT_EQ(run.exitCode, 2) << run.Describe();
     const std::vector<std::string> lines = coaster_test::SplitLines(run.err);
     ASSERT_EQ(lines.size(), 1u) << run.err;

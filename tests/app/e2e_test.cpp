@@ -1,6 +1,7 @@
 // End-to-end runs of the coaster executable: each test starts it as a child process with its own data folder.
 #include "tests/app/trace_lines.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/coaster_exe.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
         return path;
     }
 
-    static ProcessResult Coaster(const std::vector<std::string>& args) { return RunProcess(COASTER_EXE, args); }
+    static ProcessResult Coaster(const std::vector<std::string>& args) { return RunProcess(coaster_test::CoasterExe(), args); }
 
     // A headless run of the game with its player data in `dataDir`.
     static ProcessResult Play(const std::string& dataDir, const std::vector<std::string>& extra) {

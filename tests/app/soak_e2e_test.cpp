@@ -1,5 +1,6 @@
 // End-to-end: the soak mode plays each game with random touches, clicks and reloads for a little wall time; under
 // the asan preset this is the short soak of the sanitizer build.
+#include "tests/support/coaster_exe.h"
 #include "tests/app/child_process.h"
 #include "tests/app/trace_lines.h"
 #include "tests/engine/platform/temp_folder.h"
@@ -21,7 +22,7 @@ protected:
 
 TEST_P(SoakE2eTest, RunsFramesAndReloadsForItsWallTimeAndReportsThem) {
     const coaster_test::ProcessResult run = RunProcess(
-        COASTER_EXE, {"--headless", "--soak", "2", "--game", GetParam(), "--seed", "11", "--data-dir",
+        coaster_test::CoasterExe(), {"--headless", "--soak", "2", "--game", GetParam(), "--seed", "11", "--data-dir",
                       (temp.path() / "data").string()});
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     std::smatch found;
@@ -43,11 +44,11 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, SoakE2eTest, ::testing::Values("sling", "coa
 TEST(SoakE2eOptions, SoakMakesItsOwnInputSoScriptAndAutoplayAreRefused) {
     for (const char* other : {"--autoplay", "--script"}) {
         SCOPED_TRACE(other);
-        const coaster_test::ProcessResult run = RunProcess(COASTER_EXE, {"--headless", "--soak", "1", other, "2"});
+        const coaster_test::ProcessResult run = RunProcess(coaster_test::CoasterExe(), {"--headless", "--soak", "1", other, "2"});
         EXPECT_EQ(run.exitCode, 2) << run.Describe();
         EXPECT_EQ(run.err, "coaster: --soak makes its own touches and clicks: not with --script or --autoplay\n");
     }
-    const coaster_test::ProcessResult bad = RunProcess(COASTER_EXE, {"--soak", "0"});
+    const coaster_test::ProcessResult bad = RunProcess(coaster_test::CoasterExe(), {"--soak", "0"});
     EXPECT_EQ(bad.exitCode, 2) << bad.Describe();
 }
 

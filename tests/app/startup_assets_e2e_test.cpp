@@ -1,4 +1,5 @@
 // The executable checks the upgrade assets every scene needs before it starts: a broken one is one line, exit 2.
+#include "tests/support/coaster_exe.h"
 #include "tests/app/child_process.h"
 #include "tests/engine/platform/temp_folder.h"
 
@@ -21,7 +22,7 @@ class StartupAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(temp.path().empty()) << "no temporary folder";
-        const fs::path built = COASTER_EXE;
+        const fs::path built = coaster_test::CoasterExe();
         fs::copy(built.parent_path() / "assets", temp.path() / "assets", fs::copy_options::recursive);
         std::error_code failure;
         fs::create_hard_link(built, Exe(), failure);

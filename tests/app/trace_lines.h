@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/app/child_process.h"
+#include "tests/support/coaster_exe.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ inline ProcessResult PlayScript(const std::string& scriptPath, const std::string
     std::ofstream(scriptPath) << script;
     std::vector<std::string> all = {"--headless", "--script", scriptPath, "--trace", "-", "--data-dir", dataDir};
     all.insert(all.end(), args.begin(), args.end());
-    return RunProcess(COASTER_EXE, all);
+    return RunProcess(coaster_test::CoasterExe(), all);
 }
 
 inline std::string ReadFile(const std::filesystem::path& path) {

@@ -14,8 +14,6 @@ namespace {
 
 using ridetest::RideTest;
 
-constexpr float FrameTime = 1.0f / 60;
-
 // The ride's wagon (the fixture's Wagon() is the launched one; ::Wagon is the path-following one).
 using PathWagon = ::Wagon;
 

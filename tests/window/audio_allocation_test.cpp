@@ -1,12 +1,12 @@
 // A warm frame of sound allocates nothing: the game's calls (one-shots, loops following their values, the music)
 // and the mix of the frame's samples into the recording. Counted here, where the allocation counter is linked.
-#include "bench/allocation_counter.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/audio_mixer.h"
 #include "engine/platform/audio_recorder.h"
 #include "engine/platform/sound_bank.h"
 #include "sounds/sound_list.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,9 @@ TEST(AudioAllocation, AWarmFrameOfSoundAllocatesNothing) {
     wheels.Start(Id(Sound::Wheels), 0.5f, 1);
     rush.Start(Id(Sound::Rush), 0.3f, 1);
     for (int i = 0; i < 30; ++i) frame(i);
-    const std::uint64_t before = coaster_bench::AllocationCount();
+    const std::uint64_t before = coaster_test::AllocationCount();
     for (int i = 30; i < 150; ++i) frame(i);
-    EXPECT_EQ(coaster_bench::AllocationCount(), before);
+    EXPECT_EQ(coaster_test::AllocationCount(), before);
     EXPECT_TRUE(recorder->Finish(error)) << error;
 }
 

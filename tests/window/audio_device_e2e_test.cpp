@@ -3,6 +3,7 @@
 // silently.
 #include "tests/app/child_process.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/coaster_exe.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
     // A window run of the default game, paced in real time, for `seconds` of game time.
     coaster_test::ProcessResult Run(const std::string& seconds) const {
         return coaster_test::RunProcess(
-            COASTER_EXE, {"--data-dir", (temp.path() / "data").string(), "--seed", "3", "--seconds", seconds},
+            coaster_test::CoasterExe(), {"--data-dir", (temp.path() / "data").string(), "--seed", "3", "--seconds", seconds},
             std::chrono::seconds(120));
     }
 

@@ -5,6 +5,7 @@
 #include "tests/app/child_process.h"
 #include "tests/app/trace_lines.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/coaster_exe.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
         std::ofstream(scriptFile) << script;
         std::vector<std::string> args = {"--script", scriptFile, "--data-dir", PathOf("data"), "--seed", "3"};
         args.insert(args.end(), extra.begin(), extra.end());
-        return coaster_test::RunProcess(COASTER_EXE, args, std::chrono::seconds(120));
+        return coaster_test::RunProcess(coaster_test::CoasterExe(), args, std::chrono::seconds(120));
     }
 
     std::shared_ptr<engine::Texture> Load(const std::string& file) const {

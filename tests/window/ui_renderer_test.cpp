@@ -1,6 +1,5 @@
 // The UI renderer drawing into a real GL context: placement, stacking, fills, dimmed buttons, text, sprites,
 // batching, allocations, both GLSL dialects, font errors, and the sling game's start page as a PNG to look at.
-#include "bench/allocation_counter.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "scenes/game_scene.h"
 #include "tests/engine/ui/ui_scene.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/window/gl_context.h"
 #include "tests/world_fixture.h"
 
@@ -313,9 +313,9 @@ TEST_F(UiRendererTest, DrawingAFrameAllocatesNothingOnceWarm) {
     off.sceneObject().AddComponent<engine::Button>().interactable = false;
     LabelAt("Words", {540, 1600}, {600, 200}, "A label that wraps over\ntwo or three lines", 48);
     for (int i = 0; i < 2; ++i) ui.Draw(world, gl.viewport());
-    const std::uint64_t before = coaster_bench::AllocationCount();
+    const std::uint64_t before = coaster_test::AllocationCount();
     for (int i = 0; i < 10; ++i) ui.Draw(world, gl.viewport());
-    EXPECT_EQ(coaster_bench::AllocationCount(), before);
+    EXPECT_EQ(coaster_test::AllocationCount(), before);
     EXPECT_GT(ui.counts().instances, 20);
 }
 

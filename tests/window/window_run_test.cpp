@@ -1,7 +1,11 @@
-// The window run driven by synthetic SDL mouse events frame by frame: the start button, the sling's pull and the
-// ride's taps work as they do in a script, down to the same trace as the same input played headless.
-#include "app/options.h"
-#include "app/window_run.h"
+// The window run (the run loop with the window's events as its input) driven by synthetic SDL mouse events frame
+// by frame: the start button, the sling's pull and the ride's taps work as they do in a script, down to the same
+// trace as the same input played headless.
+#include "app/frame_clock.h"
+#include "app/run.h"
+#include "app/run_loop.h"
+#include "app/window_input.h"
+#include "app/window_view.h"
 #include "data/data_manager.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -119,8 +123,9 @@ public:
         clock.emplace(*world);
         world->Watch({"SpeedParticle"});
         scenes::RegisterGameScene(*world, "sling");
-        run.emplace(options, *world, *window, *renderer, nullptr);
-        run->FixFrameTime(1.0f / Fps);
+        view.emplace(*world, *window, *renderer);
+        input.emplace(*window, *view, *world);
+        run.emplace(*world, *input, app::FrameClock::Fixed(1.0f / Fps), app::StopTime(options, true), nullptr, &*view);
         world->LoadSceneNow("GameScene");
     }
 
@@ -134,7 +139,7 @@ public:
         }
         return run->Step();
     }
-    int Finish() { return run->Finish(); }
+    int Finish() { return run->Finish(""); }
     engine::Window& gameWindow() const { return *window; }
 
     // A press and a release of the mouse at this game pixel (to the nearest window point), then a frame.
@@ -184,6 +189,8 @@ public:
     // Ends the run and the world; the whole trace, as the app would have written it.
     std::string Close() {
         run.reset();
+        input.reset();
+        view.reset();
         clock.reset();
         world.reset();
         return traceText.str();
@@ -232,7 +239,9 @@ private:
     app::Options options;
     std::optional<engine::World> world;
     std::optional<TraceClock> clock;
-    std::optional<app::WindowRun> run;
+    std::optional<app::WindowView> view;
+    std::optional<app::WindowInput> input;
+    std::optional<app::RunLoop> run;
 };
 
 TEST(WindowRunTest, TheWindowSetsTheGameScreenAndTheRunStopsWhenTheSecondsAreUp) {

@@ -1,4 +1,3 @@
-#include "bench/allocation_counter.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
@@ -12,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_renderer.h"
 #include "scenes/game_scene.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/window/gl_context.h"
 #include "tests/world_fixture.h"
 
@@ -44,11 +44,11 @@ protected:
         std::string error;
         ASSERT_TRUE(renderer.Init(error)) << error;
 
-        engine::SceneObject& camera = world.CreateObject("Main Camera");
-        camera.SetTag("MainCamera");
-        camera.transform().SetPosition({0, 6, -13});
-        camera.transform().SetRotation(engine::Euler(glm::degrees(std::atan2(6.0f, 13.0f)), 0, 0));
-        this->camera = &camera.AddComponent<engine::Camera>();
+        engine::SceneObject& eye = world.CreateObject("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.transform().SetPosition({0, 6, -13});
+        eye.transform().SetRotation(engine::Euler(glm::degrees(std::atan2(6.0f, 13.0f)), 0, 0));
+        camera = &eye.AddComponent<engine::Camera>();
         AddShape("Ground", Shape::Box, {0, -0.5f, 0}, {40, 1, 40}, {0.6f, 0.6f, 0.6f, 1});
         redBox = &AddShape("RedBox", Shape::Box, {0, 1, 0}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
     }
@@ -293,9 +293,9 @@ TEST_F(WorldRendererTest, AFrameAllocatesNothingAfterTheFirst) {
     // A few frames of warm-up: our lists and buffers reach their size in the first, and llvmpipe compiles
     // its shader variants (with operator new, inside LLVM) over the first few.
     for (int i = 0; i < 5; ++i) renderer.Draw(world, gl.viewport());
-    const std::uint64_t before = coaster_bench::AllocationCount();
+    const std::uint64_t before = coaster_test::AllocationCount();
     for (int i = 0; i < 5; ++i) renderer.Draw(world, gl.viewport());
-    EXPECT_EQ(coaster_bench::AllocationCount(), before);
+    EXPECT_EQ(coaster_test::AllocationCount(), before);
 }
 
 TEST(WorldRendererShaders, EveryProgramBuildsForGlEs) {

@@ -1,4 +1,4 @@
-#include "bench/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,9 +8,9 @@ namespace {
 std::atomic<std::uint64_t> allocations{0};
 }  // namespace
 
-namespace coaster_bench {
+namespace coaster_test {
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
-}  // namespace coaster_bench
+}  // namespace coaster_test
 
 // The benchmark and window-test programs replace the global allocation functions to count; the game does not.
 // Not in the sanitizer build: its runtime owns them, and libraries that allocate through its operator new would
