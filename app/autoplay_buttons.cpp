@@ -33,21 +33,21 @@ const engine::SceneObject* PressTarget(const engine::SceneObject* widget) {
 }  // namespace
 
 bool IsClickable(engine::World& world, std::string_view name) {
-    const engine::Button* button = world.pointer().FindButton(name);
+    const engine::Button* button = world.service<engine::PointerDispatcher>().FindButton(name);
     if (!button || !button->interactable) return false;
     const engine::RectTransform* rect = button->GetComponent<engine::RectTransform>();
     const std::optional<glm::vec2> centre = rect ? rect->LocalToScreenPoint(rect->rect().center()) : std::nullopt;
     if (!centre) return false;
     const glm::vec2 screen = world.screenSize();
     if (centre->x < 0 || centre->y < 0 || centre->x > screen.x || centre->y > screen.y) return false;
-    const engine::Graphic* hit = world.pointer().Raycast(*centre);
+    const engine::Graphic* hit = world.service<engine::PointerDispatcher>().Raycast(*centre);
     return hit && PressTarget(&hit->sceneObject()) == &button->sceneObject();
 }
 
 std::vector<UpgradeOffer> ReadUpgradeOffers(engine::World& world) {
     std::vector<UpgradeOffer> offers;
     for (const std::string_view name : UpgradeButtonNames) {
-        const engine::Button* button = world.pointer().FindButton(name);
+        const engine::Button* button = world.service<engine::PointerDispatcher>().FindButton(name);
         const UpgradeButton* upgrade = button ? button->GetComponent<UpgradeButton>() : nullptr;
         if (!upgrade || !upgrade->UpgradeBase) continue;
         offers.push_back({std::string(name), upgrade->UpgradeBase->GetCurrentLevelUpAmount(), IsClickable(world, name)});

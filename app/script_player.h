@@ -3,7 +3,7 @@
 
 #include "app/script.h"
 #include "engine/core/result.h"
-#include "engine/platform/touch_state.h"
+#include "engine/core/touch_state.h"
 
 #include <glm/vec2.hpp>
 

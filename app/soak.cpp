@@ -81,7 +81,7 @@ void Soak::PlayGesture(engine::World& world, float frameSeconds) {
 
 void Soak::FindShowingButtons(engine::World& world) {
     showing.clear();
-    for (const engine::Graphic* widget : world.pointer().widgets()) {
+    for (const engine::Graphic* widget : world.service<engine::PointerDispatcher>().widgets()) {
         const engine::SceneObject& object = widget->sceneObject();
         if (std::find(showing.begin(), showing.end(), &object) != showing.end()) continue;
         if (IsClickable(world, object.name())) showing.push_back(&object);

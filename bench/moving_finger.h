@@ -1,7 +1,7 @@
 // Feeds the platform touch list the way the script player does: one finger that goes down, then moves every frame.
 #pragma once
 
-#include "engine/platform/touch_state.h"
+#include "engine/core/touch_state.h"
 
 #include <glm/vec2.hpp>
 

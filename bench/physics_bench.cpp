@@ -47,7 +47,7 @@ public:
             box.AddComponent<engine::Rigidbody>();
         }
     }
-    void Step() { world.physics().Step(StepSeconds); }
+    void Step() { world.service<engine::PhysicsWorld>().Step(StepSeconds); }
 
 private:
     engine::World world;

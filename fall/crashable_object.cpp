@@ -19,6 +19,6 @@ void CrashableObject::OnCrash(glm::vec3 playerVelocity) {
     body->AddForce(direction * glm::length(playerVelocity) * 3.0f, engine::ForceMode::Impulse);
     // Through Euler angles, so the tumble never turns more than a full turn.
     const glm::quat tumble = engine::Euler(engine::ToEuler(random().Rotation()));
-    world().tweens().Rotate(transform(), tumble, 1).SetEase(engine::Ease::OutBack);
+    world().service<engine::TweenRunner>().Rotate(transform(), tumble, 1).SetEase(engine::Ease::OutBack);
     world().Destroy(sceneObject(), 4);
 }

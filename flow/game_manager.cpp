@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/analytics.h"
-#include "engine/platform/device_settings.h"
+#include "engine/core/device_settings.h"
 
 void GameManager::Awake() {
     if (!Publish()) return;

@@ -73,7 +73,7 @@ void GameMenuHandler::CreateCoin(glm::vec3 pos) {
     engine::Transform& coinTransform = coin.transform();
     coinTransform.SetLocalScale({0.5f, 0.5f, 0.5f});
 
-    engine::TweenRunner& tweens = world().tweens();
+    engine::TweenRunner& tweens = world().service<engine::TweenRunner>();
     tweens.Scale(coinTransform, {1, 1, 1}, PopDuration);
     const engine::Ref<engine::SceneObject> coinRef(coin);
     tweens.Move(coinTransform, CoinFinalPos->position(), PopDuration).OnComplete(*this, [this, coinRef] {

@@ -31,7 +31,7 @@ void CameraFollow::RollerStart() {
     engine::Transform& rig = transform();
     rig.SetParent(Wagon.get(), true);  // nothing jumps here; the glide below does the move
     // Local targets, so the rig keeps riding with the wagon while it glides.
-    engine::TweenRunner& tweens = world().tweens();
+    engine::TweenRunner& tweens = world().service<engine::TweenRunner>();
     tweens.LocalMove(rig, FpsCam->localPosition(), 0.25f);
     tweens.LocalRotate(rig, FpsCam->localRotation(), 0.25f);
     rollerStarted = true;

@@ -35,7 +35,7 @@ void Npc::OnHitGround() { StartRoutine(LandingRoutine()); }
 engine::Routine Npc::LandingRoutine() {
     engine::Transform& body = transform();
     body.SetParent(nullptr, true);  // leaves the seat where it is
-    engine::TweenRunner& tweens = world().tweens();
+    engine::TweenRunner& tweens = world().service<engine::TweenRunner>();
     tweens.Move(body, body.position() + body.forward() * 8.0f + glm::vec3(0, 1, 0) * 2.0f, 1.0f);
     if (animatorRef) animatorRef->SetTrigger("Fall");
     co_await engine::WaitSeconds{1};

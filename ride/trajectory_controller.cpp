@@ -98,7 +98,7 @@ void TrajectoryController::OnTouchEnded(VelkTools::TouchInput) {
     releasedSideways = sideways;
     releasedPull = verticalPercantage;
     if (Wagon) Wagon->OnSlingRelease(horizontalPercantage, verticalPercantage);
-    world().tweens().LocalMove(*MainBone, slingStartPos, 0.5f);
+    world().service<engine::TweenRunner>().LocalMove(*MainBone, slingStartPos, 0.5f);
     UnsubcribeTouches();
 }
 

@@ -77,14 +77,14 @@ void Wagon::OnSlingRelease(float horizontalPercantage, float verticalPercantage)
     }
     if (verticalPercantage < LaunchPull::LaunchPullNeeded) {
         willStopValue = true;
-        world().tweens().Value(*this, [this] { return speedValue; }, [this](float value) { speedValue = value; }, 0,
+        world().service<engine::TweenRunner>().Value(*this, [this] { return speedValue; }, [this](float value) { speedValue = value; }, 0,
                                StopSeconds);
         StartRoutine(FailLevelAfter(StopSeconds, *this, missing, NoGamePlay));
     }
     if (!missing.Check(*this, pathCreator, NoPath)) return;
     const engine::BezierPath& path = pathCreator->path;
     const glm::vec3 onPath = path.GetPointAtTime(Fraction(path, distanceTravelled), engine::EndOfPathInstruction::Loop);
-    world().tweens().Move(own, onPath + RideHeight * own.up(), GlideSeconds).OnComplete(*this, [this] {
+    world().service<engine::TweenRunner>().Move(own, onPath + RideHeight * own.up(), GlideSeconds).OnComplete(*this, [this] {
         WagonReachToRollerRoad();
     });
 }

@@ -109,7 +109,7 @@ void WagonAnimVersion::OnSlingRelease(float horizontalPercantage, float vertical
         StartRoutine(FailLevelAfter(SidewaysFailSeconds, *this, missing, NoGamePlay));
     } else if (verticalPercantage >= LaunchPull::LaunchPullNeeded) {
         if (StartPoint) {
-            engine::TweenRunner& tweens = world().tweens();
+            engine::TweenRunner& tweens = world().service<engine::TweenRunner>();
             tweens.Move(transform(), StartPoint->position(), GlideSeconds).OnComplete(*this, [this] {
                 WagonReachToRollerRoad();
             });
@@ -141,8 +141,8 @@ engine::Routine WagonAnimVersion::RoadRoutine() {
     if (animator) animator->SetEnabled(true);
     SetSpeed(ArrivalSpeed);
     if (willStopValue) co_return;
-    world().tweens().Value(*this, [this] { return _speed; }, [this](float value) { SetSpeed(value); }, StartSpeed,
-                           SettleSeconds);
+    world().service<engine::TweenRunner>().Value(*this, [this] { return _speed; },
+                                                 [this](float value) { SetSpeed(value); }, StartSpeed, SettleSeconds);
     co_await engine::WaitSeconds{SettleSeconds};
     if (missing.Check(*this, VelkTools::TouchManager::Instance, NoTouch)) {
         VelkTools::TouchManager::Instance->onTouchBegan.Subscribe(this, &WagonAnimVersion::TouchBegan);
@@ -168,7 +168,7 @@ void WagonAnimVersion::OnAnimFinish() {
     if (missing.Check(*this, CameraFollow::Instance, NoCamera)) {
         CameraFollow::Instance->OnRollerFinish();
     }
-    world().tweens().Rotate(transform(), engine::Euler(FlightPitch, FlightYaw, 0), FlightTurnSeconds);
+    world().service<engine::TweenRunner>().Rotate(transform(), engine::Euler(FlightPitch, FlightYaw, 0), FlightTurnSeconds);
 }
 
 void WagonAnimVersion::OnHitGround() {

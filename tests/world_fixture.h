@@ -6,7 +6,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/social_sdk.h"
-#include "engine/platform/touch_state.h"
+#include "engine/core/touch_state.h"
 
 #include <gtest/gtest.h>
 

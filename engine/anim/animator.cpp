@@ -61,8 +61,8 @@ void Animator::Reset() {
     if (playing->defaultState() >= 0) Enter(playing->defaultState());
 }
 
-void Animator::Awake() { world().animators().Add(*this); }
-void Animator::OnDestroy() { world().animators().Remove(*this); }
+void Animator::Awake() { world().service<AnimatorRunner>().Add(*this); }
+void Animator::OnDestroy() { world().service<AnimatorRunner>().Remove(*this); }
 
 // ---- parameters -----------------------------------------------------------------------------
 

@@ -1,6 +1,8 @@
 // Advances the scene's animators once a frame, after routines and tweens, fires their clip events, then runs the particle emitters.
 #pragma once
 
+#include "engine/core/world_service.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -9,15 +11,16 @@ namespace engine {
 class Animator;
 class ParticleSystem;
 
-class AnimatorRunner {
+class AnimatorRunner final : public WorldService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Animators;
+
     AnimatorRunner() = default;
-    AnimatorRunner(const AnimatorRunner&) = delete;
-    AnimatorRunner& operator=(const AnimatorRunner&) = delete;
 
     // `seconds` of scaled game time: every active and enabled animator in the order they came alive (creation
     // order), then every active and enabled emitter, so emitters start from this frame's animated poses.
     void Update(float seconds);
+    void Advance(float seconds) override { Update(seconds); }
 
     // Components join when they come alive and leave when destroyed; disabled ones stay listed and are skipped.
     void Add(Animator& animator);

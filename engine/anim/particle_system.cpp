@@ -34,10 +34,10 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 
 void ParticleSystem::Awake() {
     generator.Seed(seed);
-    world().animators().Add(*this);
+    world().service<AnimatorRunner>().Add(*this);
 }
 
-void ParticleSystem::OnDestroy() { world().animators().Remove(*this); }
+void ParticleSystem::OnDestroy() { world().service<AnimatorRunner>().Remove(*this); }
 
 void ParticleSystem::OnEnable() {
     Clear();
@@ -82,8 +82,9 @@ void ParticleSystem::Simulate(float seconds) {
     if (static_cast<float>(buffer.size()) < wanted) buffer.resize(static_cast<std::size_t>(wanted));
 
     due = std::min(due + rate * seconds, static_cast<float>(buffer.size()));
-    const glm::vec3 origin = transform().position();
-    const glm::quat facing = transform().rotation();
+    // Born where the emitter is drawn, so a trail behind a moving body starts at the body as seen.
+    const glm::vec3 origin = transform().drawnPosition();
+    const glm::quat facing = transform().drawnRotation();
     const float launchSpeed = std::isfinite(startSpeed) ? startSpeed : 0.0f;
     while (due >= 1) {
         due -= 1;

@@ -48,6 +48,12 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * worldToCamera;
 }
 
+glm::mat4 Camera::drawnViewMatrix() const {
+    const glm::mat4 worldToCamera = glm::inverse(glm::translate(glm::mat4(1), transform().drawnPosition()) *
+                                                 glm::mat4_cast(transform().drawnRotation()));
+    return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * worldToCamera;
+}
+
 glm::mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }

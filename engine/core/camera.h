@@ -24,6 +24,8 @@ public:
 
     // For the renderer: the view and projection of GL's right-handed clip space.
     glm::mat4 viewMatrix() const;
+    // The view the renderer draws: from the drawn pose (Transform::drawnMatrix), smooth when riding a body.
+    glm::mat4 drawnViewMatrix() const;
     glm::mat4 projectionMatrix() const;
 };
 

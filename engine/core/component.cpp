@@ -11,12 +11,7 @@ Random& Component::random() const { return owner->world().random(); }
 void Component::SetEnabled(bool value) {
     if (isEnabled == value) return;
     isEnabled = value;
-    if (!IsAlive() || !owner->activeInHierarchy()) return;
-    if (value) {
-        owner->world().ActivateComponent(*this);
-    } else {
-        owner->world().DeactivateComponent(*this);
-    }
+    owner->world().lifecycle().ComponentEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return IsAlive() && isEnabled && owner->activeInHierarchy(); }

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class CloneMap;
 class SceneObject;
 class Transform;
 class World;
@@ -98,12 +99,14 @@ protected:
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
 
+public:
+    // Copies a component of a cloned tree; its references follow `map` (see CloneMap).
+    using CloneFunction = std::unique_ptr<Component> (*)(const Component& original, const CloneMap& map);
+
 private:
-    friend class World;
-    friend class SceneObject;
+    friend class Lifecycle;
     friend class PhysicsWorld;
     friend class PointerDispatcher;
-    using CloneFunction = std::unique_ptr<Component> (*)(const Component&);
     struct Operation {
         std::string name;
         std::function<void(Component&, float)> call;

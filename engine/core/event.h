@@ -3,9 +3,6 @@
 
 #include "engine/core/object.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,22 +20,18 @@ public:
     // Subscribes owner's member function; the same pair may be subscribed more than once.
     template <class C>
     void Subscribe(C* owner, void (C::*method)(Args...)) {
-        Entry entry;
-        entry.owner = Ref<Object>(static_cast<Object*>(owner));
-        entry.target = owner;
-        std::memcpy(entry.method.data(), &method, sizeof method);
-        entry.invoke = &Invoke<C>;
+        Entry entry{Ref<Object>(static_cast<Object*>(owner)), std::make_shared<const Method<C>>(owner, method)};
         Change([&](List& list) { list.push_back(std::move(entry)); });
     }
 
     // Removes one subscription of the pair (the last one made), if any.
     template <class C>
     void Unsubscribe(C* owner, void (C::*method)(Args...)) {
-        std::array<unsigned char, MethodSize> key{};
-        std::memcpy(key.data(), &method, sizeof method);
+        const Method<C> key(owner, method);
         Change([&](List& list) {
             for (auto it = list.rbegin(); it != list.rend(); ++it) {
-                if (it->target == owner && it->invoke == &Invoke<C> && it->method == key) {
+                const auto* subscribed = dynamic_cast<const Method<C>*>(it->call.get());
+                if (subscribed && *subscribed == key) {
                     list.erase(std::next(it).base());
                     return;
                 }
@@ -48,9 +41,7 @@ public:
 
     // A function that lives as long as `owner` does (tests and engine wiring).
     void Subscribe(Object& owner, std::function<void(Args...)> function) {
-        Entry entry;
-        entry.owner = Ref<Object>(owner);
-        entry.function = std::move(function);
+        Entry entry{Ref<Object>(owner), std::make_shared<const Function>(std::move(function))};
         Change([&](List& list) { list.push_back(std::move(entry)); });
     }
 
@@ -59,12 +50,7 @@ public:
         const std::shared_ptr<const List> snapshot = entries;
         if (!snapshot) return;
         for (const Entry& entry : *snapshot) {
-            if (!entry.owner) continue;
-            if (entry.invoke) {
-                entry.invoke(entry, args...);
-            } else {
-                entry.function(args...);
-            }
+            if (entry.owner) entry.call->Invoke(args...);
         }
     }
 
@@ -73,24 +59,30 @@ public:
     void Clear() { entries.reset(); }
 
 private:
-    static constexpr std::size_t MethodSize = 2 * sizeof(void*);
+    struct Callable {
+        virtual ~Callable() = default;
+        virtual void Invoke(Args... args) const = 0;
+    };
+    // An owner's member function, compared by owner and function for Unsubscribe.
+    template <class C>
+    struct Method final : Callable {
+        Method(C* target, void (C::*method)(Args...)) : target(target), method(method) {}
+        void Invoke(Args... args) const override { (target->*method)(args...); }
+        bool operator==(const Method& other) const { return target == other.target && method == other.method; }
+        C* target;
+        void (C::*method)(Args...);
+    };
+    struct Function final : Callable {
+        explicit Function(std::function<void(Args...)> function) : function(std::move(function)) {}
+        void Invoke(Args... args) const override { function(args...); }
+        std::function<void(Args...)> function;
+    };
 
     struct Entry {
         Ref<Object> owner;
-        void* target = nullptr;
-        std::array<unsigned char, MethodSize> method{};
-        void (*invoke)(const Entry&, Args...) = nullptr;
-        std::function<void(Args...)> function;
+        std::shared_ptr<const Callable> call;  // shared: the list is copied on every change
     };
     using List = std::vector<Entry>;
-
-    template <class C>
-    static void Invoke(const Entry& entry, Args... args) {
-        void (C::*method)(Args...);
-        static_assert(sizeof method <= MethodSize);
-        std::memcpy(&method, entry.method.data(), sizeof method);
-        (static_cast<C*>(entry.target)->*method)(args...);
-    }
 
     // Copy on write: a raise in progress keeps the list it started with.
     template <class F>

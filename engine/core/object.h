@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 
 namespace engine {
 
@@ -13,24 +12,8 @@ class Object;
 struct Life {
     Object* object = nullptr;
     bool alive = false;
-};
-
-// While a clone is being made, references that point into the original tree are redirected to the copies.
-class CloneScope {
-public:
-    CloneScope();
-    ~CloneScope();
-    CloneScope(const CloneScope&) = delete;
-    CloneScope& operator=(const CloneScope&) = delete;
-
-    // Reserves the identity of the copy of `original` before the copy exists.
-    void Reserve(const Object& original);
-    // The life block a copy of `original` must use, or null when `original` is outside the cloned tree.
-    static std::shared_ptr<Life> Mapped(const std::shared_ptr<Life>& original);
-
-private:
-    std::unordered_map<const Life*, std::shared_ptr<Life>> copies;
-    CloneScope* previous;
+    // Only while a CloneMap that holds this object is alive: the identity its copy takes.
+    std::shared_ptr<Life> copy;
 };
 
 class Object {
@@ -43,12 +26,12 @@ public:
 
 protected:
     Object();
-    // A copy made inside a CloneScope takes the identity reserved for it; otherwise a fresh one.
+    // A copy of an object a CloneMap holds takes the identity reserved for it; otherwise a fresh one.
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
 
 private:
-    friend class World;
+    friend class Lifecycle;
     void MarkAlive();
     void MarkDead() { life->alive = false; }
 
@@ -84,10 +67,9 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
+    // Inside a clone a reference to an object of the cloned tree points at that object's copy.
     static std::shared_ptr<Life> Remapped(const std::shared_ptr<Life>& original) {
-        if (!original) return nullptr;
-        if (auto copy = CloneScope::Mapped(original)) return copy;
-        return original;
+        return original && original->copy ? original->copy : original;
     }
 
     std::shared_ptr<Life> life;

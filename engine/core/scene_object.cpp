@@ -18,18 +18,11 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool value) {
     if (selfActive == value) return;
     selfActive = value;
-    if (IsAlive()) ownerWorld->UpdateHierarchy(*this);
+    if (IsAlive()) ownerWorld->lifecycle().UpdateHierarchy(*this);
 }
 
-void SceneObject::HierarchyChanged() {
-    if (IsAlive()) ownerWorld->UpdateHierarchy(*this);
-}
-
-void SceneObject::Attach(std::unique_ptr<Component> component) {
-    Component& attached = *component;
-    attached.owner = this;
-    components.push_back(std::move(component));
-    ownerWorld->ComponentAttached(attached);
+void SceneObject::Attach(std::unique_ptr<Component> component, Component::CloneFunction copy) {
+    ownerWorld->lifecycle().Attach(*this, std::move(component), copy);
 }
 
 }  // namespace engine

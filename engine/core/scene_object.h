@@ -17,9 +17,9 @@ class World;
 
 class SceneObject final : public Object {
 public:
-    // Only the world makes clones.
+    // Only the lifecycle makes clones.
     class CloneKey {
-        friend class World;
+        friend class Lifecycle;
         CloneKey() = default;
     };
 
@@ -40,6 +40,8 @@ public:
     void SetActive(bool value);
     // A template is a dormant tree kept only to be cloned: no hooks, not found by look-ups.
     bool isTemplate() const { return templateTree; }
+    // Kept through scene loads (World::DontDestroyOnLoad).
+    bool keptOnLoad() const { return survivesLoad; }
 
     Transform& transform() const { return *ownTransform; }
     World& world() const { return *ownerWorld; }
@@ -50,12 +52,13 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>();
         T& result = *component;
+        Component::CloneFunction copy = nullptr;
         if constexpr (std::is_copy_constructible_v<T>) {
-            component->cloneFunction = [](const Component& original) -> std::unique_ptr<Component> {
+            copy = [](const Component& original, const CloneMap&) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(original));
             };
         }
-        Attach(std::move(component));
+        Attach(std::move(component), copy);
         return result;
     }
 
@@ -103,11 +106,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& allComponents() const { return components; }
 
 private:
-    friend class World;
-    friend class Transform;
-    void Attach(std::unique_ptr<Component> component);
-    // Recomputes the active-in-hierarchy flag of this subtree after a change of parent or activity.
-    void HierarchyChanged();
+    friend class Lifecycle;
+    void Attach(std::unique_ptr<Component> component, Component::CloneFunction copy);
 
     World* ownerWorld;
     std::string objectName;
@@ -125,5 +125,9 @@ template <class T>
 T* Component::GetComponent() const {
     return owner->GetComponent<T>();
 }
+
+inline Transform& Component::transform() const { return owner->transform(); }
+inline World& Component::world() const { return owner->world(); }
+inline const std::string& Component::name() const { return owner->name(); }
 
 }  // namespace engine

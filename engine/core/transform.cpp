@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,9 +17,34 @@ Transform::Transform(const Transform& other)
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRot); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRot = Euler(degrees); }
 
+namespace {
+glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+    return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1), scale);
+}
+}  // namespace
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPos) * glm::mat4_cast(localRot) * glm::scale(glm::mat4(1), localScl);
+    const glm::mat4 local = LocalMatrix(localPos, localRot, localScl);
     return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::drawnMatrix() const {
+    if (offsetDrawn) return glm::translate(glm::mat4(1), drawShift) * glm::mat4_cast(drawTurn) * localToWorldMatrix();
+    const glm::mat4 local = LocalMatrix(localPos, localRot, localScl);
+    return parentTransform ? parentTransform->drawnMatrix() * local : local;
+}
+
+glm::vec3 Transform::drawnPosition() const { return glm::vec3(drawnMatrix()[3]); }
+
+glm::quat Transform::drawnRotation() const {
+    if (offsetDrawn) return glm::normalize(drawTurn * rotation());
+    return parentTransform ? glm::normalize(parentTransform->drawnRotation() * localRot) : localRot;
+}
+
+void Transform::SetDrawnOffset(glm::vec3 shift, glm::quat turn) {
+    drawShift = shift;
+    drawTurn = turn;
+    offsetDrawn = true;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -87,7 +113,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                              parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
     }
-    sceneObject().HierarchyChanged();
+    if (IsAlive()) world().lifecycle().UpdateHierarchy(sceneObject());
 }
 
 void Transform::Detach() {

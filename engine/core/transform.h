@@ -40,6 +40,14 @@ public:
     glm::vec3 right() const;
 
     glm::mat4 localToWorldMatrix() const;
+    // Where the renderer draws this object: its world matrix, except that a moving body (with what it carries)
+    // is drawn at a blend of its last two physics poses. The pose itself never changes for it.
+    glm::mat4 drawnMatrix() const;
+    glm::vec3 drawnPosition() const;
+    glm::quat drawnRotation() const;
+    // Set by the physics world once a frame's steps are done: the rigid move from the pose to the drawn pose.
+    void SetDrawnOffset(glm::vec3 shift, glm::quat turn);
+    void ClearDrawnOffset() { offsetDrawn = false; }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
@@ -57,13 +65,15 @@ public:
     Transform& root();
 
 private:
-    friend class World;
-    friend class SceneObject;
+    friend class Lifecycle;
     void Detach();
 
     glm::vec3 localPos{0, 0, 0};
     glm::quat localRot{1, 0, 0, 0};
     glm::vec3 localScl{1, 1, 1};
+    glm::vec3 drawShift{0, 0, 0};
+    glm::quat drawTurn{1, 0, 0, 0};
+    bool offsetDrawn = false;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
 };

@@ -15,8 +15,8 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::OnEnable() { world().physics().AddCollider(*this); }
-void Collider::OnDisable() { world().physics().RemoveCollider(*this); }
-void Collider::OnDestroy() { world().physics().ForgetCollider(*this); }
+void Collider::OnEnable() { world().service<PhysicsWorld>().AddCollider(*this); }
+void Collider::OnDisable() { world().service<PhysicsWorld>().RemoveCollider(*this); }
+void Collider::OnDestroy() { world().service<PhysicsWorld>().ForgetCollider(*this); }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ struct BodyState {
     bool awake = false;    // active before the step, so a body that falls asleep in it still writes its pose back
     glm::vec3 lastPosition{0, 0, 0};  // the pose last read from or written to the transform
     glm::quat lastRotation{1, 0, 0, 0};
+    glm::vec3 stepStartPosition{0, 0, 0};  // the pose the last step started from, to draw between the two
+    glm::quat stepStartRotation{1, 0, 0, 0};
     btVector3 velocityBeforeStep{0, 0, 0};
 };
 

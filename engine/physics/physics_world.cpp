@@ -8,6 +8,9 @@
 #include "engine/physics/physics_records.h"
 #include "engine/physics/rigidbody.h"
 
+#include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +31,8 @@ void PlaceAtTransform(BodyState& body) {
     const Transform& transform = body.component->transform();
     body.lastPosition = transform.position();
     body.lastRotation = transform.rotation();
+    body.stepStartPosition = body.lastPosition;
+    body.stepStartRotation = body.lastRotation;
     const btTransform pose = ToBullet(body.lastPosition, body.lastRotation);
     body.body->setWorldTransform(pose);
     body.body->setInterpolationWorldTransform(pose);
@@ -132,6 +137,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& component) {
         collider->placed = false;
         collider->dirty = true;
     }
+    component.transform().ClearDrawnOffset();
     component.state = nullptr;
     std::erase_if(bodies, [&](const auto& owned) { return owned.get() == body; });
     membershipDirty = true;
@@ -219,6 +225,8 @@ void PhysicsWorld::PushBody(BodyState& body) {
     }
     body.lastPosition = position;
     body.lastRotation = rotation;
+    body.stepStartPosition = position;
+    body.stepStartRotation = rotation;
     body.velocityBeforeStep = rigid.getLinearVelocity();
     body.awake = rigid.isActive();
     if (body.direct) return;
@@ -259,6 +267,25 @@ void PhysicsWorld::WriteBack() {
         transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         body.lastPosition = transform.position();
         body.lastRotation = transform.rotation();
+    }
+}
+
+void PhysicsWorld::Blend(float fraction) {
+    for (auto& owned : bodies) {
+        BodyState& body = *owned;
+        Transform& transform = body.component->transform();
+        const glm::vec3 position = transform.position();
+        const glm::quat rotation = transform.rotation();
+        // Kinematic bodies follow their transforms every frame already; one moved by code since the step is
+        // drawn where it now is.
+        if (!interpolation || body.kinematic || position != body.lastPosition || rotation != body.lastRotation) {
+            transform.ClearDrawnOffset();
+            continue;
+        }
+        const glm::vec3 drawnPosition = glm::mix(body.stepStartPosition, position, fraction);
+        const glm::quat drawnRotation = glm::slerp(body.stepStartRotation, rotation, fraction);
+        const glm::quat turn = glm::normalize(drawnRotation * glm::inverse(rotation));
+        transform.SetDrawnOffset(drawnPosition - turn * position, turn);
     }
 }
 

@@ -1,6 +1,8 @@
 // The rigid-body world behind the scene's bodies and colliders: one fixed step at a time, contacts after each.
 #pragma once
 
+#include "engine/core/world_service.h"
+
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -26,15 +28,21 @@ struct BodyState;
 struct ColliderState;
 struct ContactPoint;
 
-class PhysicsWorld {
+class PhysicsWorld final : public WorldService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Physics;
+
     PhysicsWorld();
     ~PhysicsWorld();
-    PhysicsWorld(const PhysicsWorld&) = delete;
-    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // Moved transforms to bodies, one step of `seconds`, poses back, then contact and trigger notifications.
-    void Step(float seconds);
+    void Step(float seconds) override;
+
+    // Once a frame's steps are done: moving bodies are drawn `fraction` of the way from the pose their last step
+    // started from to the pose it ended at (the accumulator over the step), so motion is smooth at any frame rate.
+    void Blend(float fraction) override;
+    // Off: bodies are drawn at their poses (the simulation is the same either way).
+    void SetInterpolation(bool on) { interpolation = on; }
 
     glm::vec3 gravity() const { return gravityVector; }
     std::size_t bodyCount() const { return bodies.size(); }
@@ -75,6 +83,7 @@ private:
     void Deliver(std::size_t note, bool secondSide);
 
     glm::vec3 gravityVector{0, -9.81f, 0};
+    bool interpolation = true;
     // Declared in the order the library needs them; destroyed in reverse.
     std::unique_ptr<PairFilter> filter;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;

@@ -18,40 +18,40 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       linearDrag(other.linearDrag),
       rotationalDrag(other.rotationalDrag) {}
 
-void Rigidbody::OnEnable() { world().physics().AddBody(*this); }
-void Rigidbody::OnDisable() { world().physics().RemoveBody(*this); }
+void Rigidbody::OnEnable() { world().service<PhysicsWorld>().AddBody(*this); }
+void Rigidbody::OnDisable() { world().service<PhysicsWorld>().RemoveBody(*this); }
 
 void Rigidbody::SetMass(float value) {
     bodyMass = std::max(value, 1e-7f);  // a body always has some mass; zero would make it immovable
-    if (state) world().physics().BodySettingsChanged(*this);
+    if (state) world().service<PhysicsWorld>().BodySettingsChanged(*this);
 }
 
 void Rigidbody::SetKinematic(bool value) {
     if (kinematic == value) return;
     kinematic = value;
     keptVelocity = keptAngularVelocity = glm::vec3(0);
-    if (state) world().physics().BodyKindChanged(*this);
+    if (state) world().service<PhysicsWorld>().BodyKindChanged(*this);
 }
 
 void Rigidbody::SetUseGravity(bool value) {
     gravity = value;
-    if (state) world().physics().BodySettingsChanged(*this);
+    if (state) world().service<PhysicsWorld>().BodySettingsChanged(*this);
 }
 
 void Rigidbody::SetFreezeRotation(bool value) {
     rotationFrozen = value;
     if (value) keptAngularVelocity = glm::vec3(0);
-    if (state) world().physics().BodySettingsChanged(*this);
+    if (state) world().service<PhysicsWorld>().BodySettingsChanged(*this);
 }
 
 void Rigidbody::SetDrag(float value) {
     linearDrag = std::max(value, 0.0f);
-    if (state) world().physics().BodySettingsChanged(*this);
+    if (state) world().service<PhysicsWorld>().BodySettingsChanged(*this);
 }
 
 void Rigidbody::SetAngularDrag(float value) {
     rotationalDrag = std::max(value, 0.0f);
-    if (state) world().physics().BodySettingsChanged(*this);
+    if (state) world().service<PhysicsWorld>().BodySettingsChanged(*this);
 }
 
 glm::vec3 Rigidbody::velocity() const { return state ? ToGlm(state->body->getLinearVelocity()) : keptVelocity; }

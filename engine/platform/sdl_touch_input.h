@@ -1,7 +1,7 @@
 // Real touch input: turns SDL's finger and mouse events into the touch list the game reads, in game pixels.
 #pragma once
 
-#include "engine/platform/touch_state.h"
+#include "engine/core/touch_state.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,8 +1,8 @@
 // The game's window: a portrait SDL window with a GL context, its sizes, buffer swaps and the screen's sleep setting.
 #pragma once
 
+#include "engine/core/device_settings.h"
 #include "engine/core/result.h"
-#include "engine/platform/device_settings.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,6 +2,8 @@
 // leave when disabled or destroyed, so a frame walks the lists and never searches the scene.
 #pragma once
 
+#include "engine/core/world_service.h"
+
 #include <span>
 #include <vector>
 
@@ -10,11 +12,11 @@ namespace engine {
 class ShapeRenderer;
 class SpriteRenderer;
 
-class RenderList {
+class RenderList final : public WorldService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Renderers;
+
     RenderList() = default;
-    RenderList(const RenderList&) = delete;
-    RenderList& operator=(const RenderList&) = delete;
 
     // Kept in creation order (Component::creationOrder), however often a renderer is disabled and enabled
     // again; adding one already listed or removing one not listed changes nothing.

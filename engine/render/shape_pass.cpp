@@ -98,7 +98,7 @@ void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, const Frustum&
             size = glm::vec4(renderer->size.x, renderer->size.x, renderer->size.x,
                              std::max(renderer->size.y - renderer->size.x, 0.0f) / 2);
         }
-        const glm::mat4 model = glm::translate(renderer->transform().localToWorldMatrix(), renderer->center);
+        const glm::mat4 model = glm::translate(renderer->transform().drawnMatrix(), renderer->center);
         glm::mat3 withSize(model);
         withSize[0] *= size.x;
         withSize[1] *= size.y;

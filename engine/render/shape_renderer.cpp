@@ -7,7 +7,7 @@ namespace engine {
 
 // Disabling, deactivating and destroying all come through OnDisable, so the list never holds a renderer
 // that must not be drawn.
-void ShapeRenderer::OnEnable() { world().renderList().Add(*this); }
-void ShapeRenderer::OnDisable() { world().renderList().Remove(*this); }
+void ShapeRenderer::OnEnable() { world().service<RenderList>().Add(*this); }
+void ShapeRenderer::OnDisable() { world().service<RenderList>().Remove(*this); }
 
 }  // namespace engine

@@ -83,7 +83,7 @@ void SpritePass::Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 for
             area = {area.x, -area.w, area.z, -area.y};
             uv = {uv.x, uv.w, uv.z, uv.y};
         }
-        const glm::vec3 pivot = transform.position();
+        const glm::vec3 pivot = transform.drawnPosition();  // where a body carrying it is drawn
         entries.push_back({renderer->sortingOrder, glm::dot(pivot - camera, forward), textures.Get(sprite.texture()),
                            {pivot, area, uv, color}});
     }

@@ -7,7 +7,7 @@ namespace engine {
 
 // Disabling, deactivating and destroying all come through OnDisable, so the list never holds a renderer
 // that must not be drawn.
-void SpriteRenderer::OnEnable() { world().renderList().Add(*this); }
-void SpriteRenderer::OnDisable() { world().renderList().Remove(*this); }
+void SpriteRenderer::OnEnable() { world().service<RenderList>().Add(*this); }
+void SpriteRenderer::OnDisable() { world().service<RenderList>().Remove(*this); }
 
 }  // namespace engine

@@ -44,7 +44,7 @@ glm::vec4 DrawnColor(const Graphic& graphic) {
 
 void UiDrawList::Collect(World& world) {
     list.clear();
-    for (const Graphic* graphic : world.pointer().widgets()) {
+    for (const Graphic* graphic : world.service<PointerDispatcher>().widgets()) {
         if (!graphic->isActiveAndEnabled()) continue;
         const CanvasPlacement placement = PlaceOnCanvas(graphic->sceneObject());
         if (!placement.drawn || !placement.canvas->rendersToScreen()) continue;

@@ -10,6 +10,7 @@
 #include "engine/render/ui_draw_list.h"
 #include "engine/render/ui_geometry.h"
 #include "engine/render/ui_shaders.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

@@ -4,6 +4,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/render_list.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl.h"
 #include "engine/render/particle_pass.h"
@@ -26,24 +27,27 @@ namespace {
 constexpr float ShadowFocusAhead = 25;
 
 // The frame's camera: the main camera's matrices, or a level look at the horizon when there is none (the sky
-// is all that is drawn then).
-void ViewOf(const Camera* camera, float aspect, SceneUniforms& uniforms) {
+// is all that is drawn then). A camera riding a moving body is drawn where the body is drawn. Gives its forward.
+glm::vec3 ViewOf(const Camera* camera, float aspect, SceneUniforms& uniforms) {
     glm::mat4 view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
     glm::mat4 projection = glm::perspective(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
-    glm::vec3 position(0), right(1, 0, 0), up(0, 1, 0);
+    glm::vec3 position(0), right(1, 0, 0), up(0, 1, 0), forward(0, 0, 1);
     if (camera) {
-        view = camera->viewMatrix();
+        view = camera->drawnViewMatrix();
         projection = camera->projectionMatrix();
         const Transform& transform = camera->transform();
-        position = transform.position();
-        right = transform.right();
-        up = transform.up();
+        position = transform.drawnPosition();
+        const glm::quat rotation = transform.drawnRotation();
+        right = rotation * glm::vec3(1, 0, 0);
+        up = rotation * glm::vec3(0, 1, 0);
+        forward = rotation * glm::vec3(0, 0, 1);
     }
     uniforms.viewProjection = projection * view;
     uniforms.inverseViewProjection = glm::inverse(uniforms.viewProjection);
     uniforms.cameraPosition = glm::vec4(position, atmosphere::FogDensity);
     uniforms.cameraRight = glm::vec4(right, 0);
     uniforms.cameraUp = glm::vec4(up, 0);
+    return forward;
 }
 
 }  // namespace
@@ -105,19 +109,18 @@ void WorldRenderer::Draw(World& world, glm::ivec2 viewport) {
     State& s = *state;
     const Camera* camera = world.mainCamera();
     const glm::vec2 screen = world.screenSize();
-    ViewOf(camera, screen.y > 0 ? screen.x / screen.y : 1.0f, s.uniforms);
+    const glm::vec3 forward = ViewOf(camera, screen.y > 0 ? screen.x / screen.y : 1.0f, s.uniforms);
 
     bool shadows = false;
     if (camera) {
         const glm::vec3 position = glm::vec3(s.uniforms.cameraPosition);
-        const glm::vec3 forward = camera->transform().forward();
         s.uniforms.lightViewProjection =
             ShadowViewProjection(atmosphere::TowardsSun(), position + forward * ShadowFocusAhead);
-        s.shapes.Prepare(world.renderList(), position, Frustum(s.uniforms.viewProjection),
+        s.shapes.Prepare(world.service<RenderList>(), position, Frustum(s.uniforms.viewProjection),
                          Frustum(s.uniforms.lightViewProjection));
-        world.animators().CollectVisibleEmitters(s.emitters);
+        world.service<AnimatorRunner>().CollectVisibleEmitters(s.emitters);
         s.particles.Prepare(s.emitters);
-        s.sprites.Prepare(world.renderList(), position, forward);
+        s.sprites.Prepare(world.service<RenderList>(), position, forward);
         shadows = s.shapes.hasShadowCasters();
     }
     s.uniforms.towardsSun.w = shadows ? 1.0f : 0.0f;

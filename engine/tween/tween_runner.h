@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/core/world_service.h"
 #include "engine/tween/ease.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -43,8 +44,12 @@ private:
     bool finished = false;
 };
 
-class TweenRunner {
+class TweenRunner final : public WorldService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Tweens;
+
+    TweenRunner() = default;
+
     // World position of the transform to `end`.
     Tween& Move(Transform& transform, glm::vec3 end, float duration);
     Tween& LocalMove(Transform& transform, glm::vec3 end, float duration);
@@ -62,6 +67,9 @@ public:
 
     // Advances every tween by `deltaTime` seconds of scaled time; the world calls it once a frame.
     void Update(float deltaTime);
+    void Advance(float deltaTime) override { Update(deltaTime); }
+    // The callbacks of tweens left when the world ends are dropped with them, never called.
+    void WorldEnding() override { Clear(); }
     std::size_t activeCount() const;
 
 private:

@@ -10,9 +10,9 @@ namespace engine {
 
 void Button::AddBinding(Component& target, std::string operation) { bindings.push_back({Ref<Component>(target), std::move(operation)}); }
 
-void Button::OnEnable() { world().pointer().Add(*this); }
+void Button::OnEnable() { world().service<PointerDispatcher>().Add(*this); }
 
-void Button::OnDisable() { world().pointer().Remove(*this); }
+void Button::OnDisable() { world().service<PointerDispatcher>().Remove(*this); }
 
 void Button::Click() {
     Trace::Emit("click", {{"name", name()}});

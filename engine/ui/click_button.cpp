@@ -8,7 +8,7 @@
 namespace engine {
 
 Result<void> ClickButton(World& world, std::string_view name) {
-    const Button* button = world.pointer().FindButton(name);
+    const Button* button = world.service<PointerDispatcher>().FindButton(name);
     if (!button) {
         return Failure{"no active button named '" + std::string(name) + "'"};
     }
@@ -18,7 +18,7 @@ Result<void> ClickButton(World& world, std::string_view name) {
     if (!centre) {
         return Failure{"the button '" + std::string(name) + "' is not on a screen-space canvas"};
     }
-    world.pointer().QueueClick(*centre);
+    world.service<PointerDispatcher>().QueueClick(*centre);
     return {};
 }
 

@@ -12,8 +12,8 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 Canvas* Graphic::canvas() const { return sceneObject().GetComponentInParent<Canvas>(); }
 
-void Graphic::OnEnable() { world().pointer().Add(*this); }
+void Graphic::OnEnable() { world().service<PointerDispatcher>().Add(*this); }
 
-void Graphic::OnDisable() { world().pointer().Remove(*this); }
+void Graphic::OnDisable() { world().service<PointerDispatcher>().Remove(*this); }
 
 }  // namespace engine

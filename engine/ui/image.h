@@ -1,12 +1,13 @@
 // A UI picture: a sprite (or a plain colour) filling its rect transform, optionally only in part.
 #pragma once
 
-#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 
 #include <memory>
 
 namespace engine {
+
+class Sprite;  // drawn by the UI renderer; the UI model only holds it
 
 enum class ImageType { Simple, Filled };
 // How a Filled image shows its fill amount: a bar along x or y, or a wedge around the centre.

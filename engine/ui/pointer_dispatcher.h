@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/core/world_service.h"
 #include "engine/ui/pointer_event_data.h"
 
 #include <glm/vec2.hpp>
@@ -31,15 +32,16 @@ class TouchState;
 // Components are collected before any is called, so handlers may deactivate pages, destroy objects
 // or ask for a scene load. Widgets and buttons are kept in lists in creation order, updated as they are
 // enabled and disabled; a frame without a press or a release costs a look at the first touch only.
-class PointerDispatcher {
+class PointerDispatcher final : public WorldService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Pointer;
+
     PointerDispatcher();
-    ~PointerDispatcher();
-    PointerDispatcher(const PointerDispatcher&) = delete;
-    PointerDispatcher& operator=(const PointerDispatcher&) = delete;
+    ~PointerDispatcher() override;
 
     // Once a frame, before any per-frame hook: first the queued clicks, then the first touch.
     void Dispatch(const TouchState& touches);
+    void ReadInput(const TouchState& touches) override { Dispatch(touches); }
 
     // The topmost widget catching the pointer at this screen point, or null.
     Graphic* Raycast(glm::vec2 screen) const;

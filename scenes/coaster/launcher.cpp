@@ -99,7 +99,7 @@ void CoasterLauncher::Release() {
         touches.onTouchEnded.Unsubscribe(this, &CoasterLauncher::TouchEnded);
     }
     // The bands let go of the wagon and spring back between the posts.
-    if (Pouch) world().tweens().Move(*Pouch, pouchRest, 0.3f);
+    if (Pouch) world().service<engine::TweenRunner>().Move(*Pouch, pouchRest, 0.3f);
     if (!missing.Check(*this, Player, NoPlayer)) return;
     const float sideways = SidewaysFraction();
     const float pull = PullFraction();

@@ -2,7 +2,7 @@
 
 #include "data/data_manager.h"
 #include "engine/platform/analytics.h"
-#include "engine/platform/device_settings.h"
+#include "engine/core/device_settings.h"
 #include "engine/platform/player_prefs.h"
 #include "flow/game_manager.h"
 #include "tests/world_fixture.h"

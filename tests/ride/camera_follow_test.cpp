@@ -51,7 +51,7 @@ TEST_F(CameraFollowTest, AfterAFailedLaunchItKeepsItsDistanceToTheWagonAndLooksA
     const glm::vec3 offset = rig->transform().position() - wagon->position();
     rig->FollowFailedLaunch();
     EXPECT_TRUE(rig->isFollowingFailure());
-    world.tweens().Move(*wagon, wagon->position() + glm::vec3{-20, 0, 0}, 1);
+    world.service<engine::TweenRunner>().Move(*wagon, wagon->position() + glm::vec3{-20, 0, 0}, 1);
     Seconds(3);  // the wagon stopped 2 s ago: the rig has caught up
     EXPECT_EQ(rig->transform().parent(), nullptr) << "it follows from where it stands, it does not ride";
     EXPECT_LT(ridetest::Distance(rig->transform().position(), wagon->position() + offset), 0.01f);
@@ -66,7 +66,7 @@ TEST_F(CameraFollowTest, ARideThatStartedIsNotFollowedAsAFailure) {
 }
 
 TEST_F(CameraFollowTest, RollerStartRidesAlongAndGlidesToTheFpsPoseInAQuarterSecond) {
-    world.tweens().Move(*wagon, {0, 5, 30}, 2);  // the wagon is moving meanwhile
+    world.service<engine::TweenRunner>().Move(*wagon, {0, 5, 30}, 2);  // the wagon is moving meanwhile
     Frame();
     const glm::vec3 before = rig->transform().position();
     rig->OnRollerFinish();

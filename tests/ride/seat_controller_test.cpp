@@ -24,7 +24,7 @@ TEST_P(SeatControllerTest, EndsEveryFrameUprightFacingPlusZWhateverTheParentDid)
     engine::SceneObject& seat = world.CreateObject("Seat", &parent.transform());
     seat.transform().SetLocalPosition({0.5f, 0.5f, 0});
     seat.AddComponent<SeatController>();
-    world.tweens().Rotate(parent.transform(), engine::Euler(GetParam().euler), 0.5f);
+    world.service<engine::TweenRunner>().Rotate(parent.transform(), engine::Euler(GetParam().euler), 0.5f);
     for (int frame = 0; frame < 40; ++frame) {
         Frame();
         EXPECT_LT(ridetest::AngleBetween(seat.transform().rotation(), glm::quat(1, 0, 0, 0)), 1e-4f) << "frame " << frame;

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
-#include "engine/platform/touch_state.h"
+#include "engine/core/touch_state.h"
 #include "engine/ui/click_button.h"
 #include "flow/game_play_manager.h"
 #include "tests/world_fixture.h"

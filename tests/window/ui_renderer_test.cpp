@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/render/ui_shaders.h"
@@ -142,9 +143,9 @@ TEST_F(UiRendererTest, WhatIsDrawnOnTopIsWhatAPressHits) {
     EXPECT_TRUE(At({540, 960}).Near({0, 0, 255})) << At({540, 960});
     EXPECT_TRUE(At({400, 500}).Near({255, 255, 0})) << At({400, 500});
     EXPECT_TRUE(At({700, 1400}).Near({0, 255, 255})) << At({700, 1400});
-    EXPECT_EQ(world.pointer().Raycast({540, 960}), &blue);
-    EXPECT_EQ(world.pointer().Raycast({400, 500}), &yellow);
-    EXPECT_EQ(world.pointer().Raycast({700, 1400}), &cyan);
+    EXPECT_EQ(world.service<engine::PointerDispatcher>().Raycast({540, 960}), &blue);
+    EXPECT_EQ(world.service<engine::PointerDispatcher>().Raycast({400, 500}), &yellow);
+    EXPECT_EQ(world.service<engine::PointerDispatcher>().Raycast({700, 1400}), &cyan);
 }
 
 TEST_F(UiRendererTest, OnlyShownWidgetsOnScreenSpaceCanvasesAreDrawn) {

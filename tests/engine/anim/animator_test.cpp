@@ -344,7 +344,7 @@ TEST_F(AnimatorTest, ReceiversThatDestroyOrRedirectStopTheRestOfThatUpdate) {
     Frames(60);
     EXPECT_EQ(animtest::Names(received), (std::vector<std::string>{"Destroyer.Mark", "Redirected.Mark"}));
     EXPECT_EQ(redirected.currentStateName(), "B");
-    EXPECT_EQ(world.animators().animatorCount(), 1u);
+    EXPECT_EQ(world.service<engine::AnimatorRunner>().animatorCount(), 1u);
 }
 
 TEST_F(AnimatorTest, AReceiverMayHandTheAnimatorAnotherControllerMidEvent) {

@@ -129,10 +129,10 @@ TEST_F(ParticleSystemTest, TheRendererSeesOnlyEmittersThatShowParticles) {
     hidden.sceneObject().SetActive(false);
     Frames(10);
     std::vector<const ParticleSystem*> visible;
-    world.animators().CollectVisibleEmitters(visible);
+    world.service<engine::AnimatorRunner>().CollectVisibleEmitters(visible);
     EXPECT_EQ(visible, (std::vector<const ParticleSystem*>{&shown}));
     world.Destroy(shown.sceneObject());
-    world.animators().CollectVisibleEmitters(visible);
+    world.service<engine::AnimatorRunner>().CollectVisibleEmitters(visible);
     EXPECT_TRUE(visible.empty());
     EXPECT_EQ(idle.emittedCount(), 0u);
 }

@@ -16,6 +16,7 @@ struct Listener : engine::Component {
     Listener* victim = nullptr;
 
     void Hear(int value) { calls->push_back(name() + ":" + std::to_string(value)); }
+    virtual void Echo(int value) { calls->push_back(name() + " echo:" + std::to_string(value)); }
     void HearAndLeave(int value) {
         Hear(value);
         list->Unsubscribe(this, &Listener::HearAndLeave);
@@ -53,6 +54,19 @@ TEST_F(EventTest, CallsInSubscriptionOrderWithDuplicates) {
     list.Unsubscribe(&b, &Listener::Hear);  // one subscription of the pair goes
     list.Raise(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"b:2", "a:2"}));
+}
+
+// Subscriptions are told apart by owner and by function, virtual ones too; an unknown pair removes nothing.
+TEST_F(EventTest, UnsubscribeRemovesOnlyTheSamePair) {
+    Listener& a = Make("a");
+    Listener& b = Make("b");
+    list.Subscribe(&a, &Listener::Hear);
+    list.Subscribe(&a, &Listener::Echo);
+    list.Subscribe(&b, &Listener::Echo);
+    list.Unsubscribe(&a, &Listener::Echo);
+    list.Unsubscribe(&b, &Listener::Hear);  // never subscribed
+    list.Raise(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:3", "b echo:3"}));
 }
 
 TEST_F(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {

@@ -24,7 +24,7 @@ protected:
     void Start() override {
         HookRecorder::Start();
         StartRoutine(Ticks());
-        world().tweens().Value(*this, [] { return 0.0f; }, [this](float) { Note("Tween"); }, 1.0f, 10.0f);
+        world().service<engine::TweenRunner>().Value(*this, [] { return 0.0f; }, [this](float) { Note("Tween"); }, 1.0f, 10.0f);
     }
     void Update() override {
         HookRecorder::Update();

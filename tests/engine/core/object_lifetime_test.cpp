@@ -185,6 +185,22 @@ TEST(Cloning, InternalReferencesPointAtTheCopyAndExternalOnesStay) {
     EXPECT_EQ(linker.seats[0].get(), seatA.GetComponent<Counter>());
 }
 
+// The remapping belongs to the clone alone: references copied before or after it, or left out of it, keep their target.
+TEST(Cloning, OnlyCopiesMadeByTheCloneFollowIt) {
+    World world;
+    SceneObject& car = world.CreateTemplate("Car");
+    SceneObject& seat = world.CreateObject("Seat", &car.transform());
+    Linker& linker = car.AddComponent<Linker>();
+    linker.seats = {Ref<Counter>(seat.AddComponent<Counter>())};
+    Linker& copy = world.Clone(linker);
+    const Ref<Counter> again = linker.seats[0];
+    EXPECT_EQ(again.get(), seat.GetComponent<Counter>());
+    EXPECT_NE(copy.seats[0].get(), again.get());
+    Linker& second = world.Clone(copy);  // a copy's copy points into its own tree, not the first copy's
+    EXPECT_EQ(second.seats[0].get(), second.transform().Find("Seat")->sceneObject().GetComponent<Counter>());
+    EXPECT_NE(second.seats[0].get(), copy.seats[0].get());
+}
+
 TEST(Cloning, IntoItsOwnTreeCopiesTheTreeOnceAndKeepsLocalPoses) {
     World world;
     SceneObject& train = world.CreateObject("Train");

@@ -105,20 +105,20 @@ TEST(Tween, MovesWithTheDefaultEaseAndCallsBackOnce) {
     World world;
     engine::Transform& t = world.CreateObject("Box").transform();
     int completions = 0;
-    world.tweens().Move(t, {10, 0, 0}, 1.0f).OnComplete(t, [&] { ++completions; });
+    world.service<engine::TweenRunner>().Move(t, {10, 0, 0}, 1.0f).OnComplete(t, [&] { ++completions; });
     for (int i = 0; i < 30; ++i) world.Frame(Frame);
     EXPECT_NEAR(t.position().x, 7.5f, 1e-3) << "out-quad at half time is 3/4 of the way";
     for (int i = 0; i < 40; ++i) world.Frame(Frame);
     EXPECT_EQ(t.position(), glm::vec3(10, 0, 0));
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(world.tweens().activeCount(), 0u);
+    EXPECT_EQ(world.service<engine::TweenRunner>().activeCount(), 0u);
 }
 
 TEST(Tween, HoldsStillUnderTimeScaleZero) {
     World world;
     engine::Transform& t = world.CreateObject("Box").transform();
     bool done = false;
-    world.tweens().Scale(t, {2, 2, 2}, 0.5f).OnComplete(t, [&] { done = true; });
+    world.service<engine::TweenRunner>().Scale(t, {2, 2, 2}, 0.5f).OnComplete(t, [&] { done = true; });
     world.time().timeScale = 0;
     for (int i = 0; i < 120; ++i) world.Frame(Frame);
     EXPECT_EQ(t.localScale(), glm::vec3(1));
@@ -132,12 +132,12 @@ TEST(Tween, DiesWithItsTargetWithoutCallingBack) {
     World world;
     engine::SceneObject& box = world.CreateObject("Box");
     bool done = false;
-    world.tweens().LocalMove(box.transform(), {0, 5, 0}, 0.2f).OnComplete(box, [&] { done = true; });
+    world.service<engine::TweenRunner>().LocalMove(box.transform(), {0, 5, 0}, 0.2f).OnComplete(box, [&] { done = true; });
     world.Frame(Frame);
     world.Destroy(box);
     for (int i = 0; i < 30; ++i) world.Frame(Frame);
     EXPECT_FALSE(done);
-    EXPECT_EQ(world.tweens().activeCount(), 0u);
+    EXPECT_EQ(world.service<engine::TweenRunner>().activeCount(), 0u);
 }
 
 TEST(Tween, SkipsTheCallbackWhenItsOwnerIsGone) {
@@ -145,7 +145,7 @@ TEST(Tween, SkipsTheCallbackWhenItsOwnerIsGone) {
     engine::SceneObject& box = world.CreateObject("Box");
     engine::SceneObject& listener = world.CreateObject("Listener");
     bool done = false;
-    world.tweens().Move(box.transform(), {1, 0, 0}, 0.1f).OnComplete(listener, [&] { done = true; });
+    world.service<engine::TweenRunner>().Move(box.transform(), {1, 0, 0}, 0.1f).OnComplete(listener, [&] { done = true; });
     world.Destroy(listener);
     for (int i = 0; i < 10; ++i) world.Frame(Frame);
     EXPECT_EQ(box.transform().position(), glm::vec3(1, 0, 0)) << "the tween itself runs on";
@@ -157,7 +157,7 @@ TEST(Tween, OutBackOvershootsAndValueTweensWriteThroughTheSetter) {
     engine::SceneObject& owner = world.CreateObject("Owner");
     float speed = 1;
     std::vector<float> seen;
-    world.tweens()
+    world.service<engine::TweenRunner>()
         .Value(owner, [&] { return speed; }, [&](float v) { speed = v; seen.push_back(v); }, 2.0f, 0.5f)
         .SetEase(engine::Ease::OutBack);
     for (int i = 0; i < 40; ++i) world.Frame(Frame);
@@ -170,7 +170,7 @@ TEST(Tween, RotatesTheShortestWay) {
     World world;
     engine::Transform& t = world.CreateObject("Box").transform();
     t.SetEulerAngles({0, 350, 0});
-    world.tweens().Rotate(t, engine::Euler(0, 10, 0), 1.0f).SetEase(engine::Ease::Linear);
+    world.service<engine::TweenRunner>().Rotate(t, engine::Euler(0, 10, 0), 1.0f).SetEase(engine::Ease::Linear);
     for (int i = 0; i < 30; ++i) world.Frame(Frame);
     const float y = t.eulerAngles().y;
     EXPECT_LT(std::min(y, 360.0f - y), 0.1f) << y;

@@ -28,7 +28,7 @@ struct Spinner : engine::Component {
     engine::Routine Spin() {
         for (;;) {
             co_await engine::WaitSeconds{random().Range(0.0f, 0.2f)};
-            world().tweens().LocalRotate(transform(), random().Rotation(), random().Range(0.0f, 0.3f)).OnComplete(*this, [this] {
+            world().service<engine::TweenRunner>().LocalRotate(transform(), random().Rotation(), random().Range(0.0f, 0.3f)).OnComplete(*this, [this] {
                 if (random().Range(0, 10) == 0) sceneObject().SetActive(false);
             });
             co_await engine::NextPhysicsStep{};

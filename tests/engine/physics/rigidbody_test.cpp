@@ -83,7 +83,7 @@ TEST_F(Bodies, ImpulsesOnADisabledBodyAreKeptForWhenItComesBack) {
     body.SetUseGravity(false);
     body.SetVelocity({1, 0, 0});
     body.SetEnabled(false);  // its collider is static meanwhile
-    EXPECT_EQ(world.physics().bodyCount(), 0u);
+    EXPECT_EQ(world.service<engine::PhysicsWorld>().bodyCount(), 0u);
     EXPECT_EQ(body.GetComponent<engine::BoxCollider>()->attachedRigidbody(), nullptr);
     body.AddForce({0, 2, 0}, engine::ForceMode::Impulse);
     Step(5);
@@ -190,7 +190,7 @@ TEST_F(Bodies, SecondBodyOnOneObjectIsReportedAndIgnored) {
     engine::Rigidbody& body = Box("Wagon", {0, 5, 0});
     engine::Rigidbody& extra = body.sceneObject().AddComponent<engine::Rigidbody>();
     extra.SetUseGravity(false);
-    EXPECT_EQ(world.physics().bodyCount(), 1u);
+    EXPECT_EQ(world.service<engine::PhysicsWorld>().bodyCount(), 1u);
     ASSERT_EQ(trace.ErrorTexts().size(), 1u);
     EXPECT_NE(trace.ErrorTexts()[0].find("Wagon"), std::string::npos);
     Step(10);

@@ -1,6 +1,6 @@
 // SDL events into the game's touch list: phases frame by frame, touch ids, and positions in game pixels.
 #include "engine/platform/sdl_touch_input.h"
-#include "engine/platform/touch_state.h"
+#include "engine/core/touch_state.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

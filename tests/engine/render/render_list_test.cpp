@@ -19,7 +19,7 @@ protected:
         return world.CreateObject(name, parent).AddComponent<ShapeRenderer>();
     }
     std::vector<const ShapeRenderer*> Shapes() {
-        const auto listed = world.renderList().shapes();
+        const auto listed = world.service<engine::RenderList>().shapes();
         return {listed.begin(), listed.end()};
     }
 };
@@ -51,16 +51,16 @@ TEST_F(RenderListTest, TemplatesAreNotListedButTheirClonesAre) {
     engine::SceneObject& prefab = world.CreateTemplate("Prefab");
     prefab.AddComponent<ShapeRenderer>();
     prefab.AddComponent<SpriteRenderer>();
-    EXPECT_TRUE(world.renderList().shapes().empty());
-    EXPECT_TRUE(world.renderList().sprites().empty());
+    EXPECT_TRUE(world.service<engine::RenderList>().shapes().empty());
+    EXPECT_TRUE(world.service<engine::RenderList>().sprites().empty());
 
     engine::SceneObject& copy = world.Clone(prefab);
-    ASSERT_EQ(world.renderList().shapes().size(), 1u);
-    EXPECT_EQ(world.renderList().shapes()[0], copy.GetComponent<ShapeRenderer>());
-    ASSERT_EQ(world.renderList().sprites().size(), 1u);
-    EXPECT_EQ(world.renderList().sprites()[0], copy.GetComponent<SpriteRenderer>());
+    ASSERT_EQ(world.service<engine::RenderList>().shapes().size(), 1u);
+    EXPECT_EQ(world.service<engine::RenderList>().shapes()[0], copy.GetComponent<ShapeRenderer>());
+    ASSERT_EQ(world.service<engine::RenderList>().sprites().size(), 1u);
+    EXPECT_EQ(world.service<engine::RenderList>().sprites()[0], copy.GetComponent<SpriteRenderer>());
     copy.GetComponent<SpriteRenderer>()->SetEnabled(false);
-    EXPECT_TRUE(world.renderList().sprites().empty());
+    EXPECT_TRUE(world.service<engine::RenderList>().sprites().empty());
 }
 
 }  // namespace

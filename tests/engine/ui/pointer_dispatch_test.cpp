@@ -1,7 +1,7 @@
 // The UI's pointer dispatch: presses, releases and clicks from the first touch, and which widget is on top.
 #include "engine/core/camera.h"
 #include "engine/core/world.h"
-#include "engine/platform/touch_state.h"
+#include "engine/core/touch_state.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

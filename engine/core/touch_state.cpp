@@ -1,4 +1,4 @@
-#include "engine/platform/touch_state.h"
+#include "engine/core/touch_state.h"
 
 namespace engine {
 

@@ -1,0 +1,281 @@
+#include "engine/core/lifecycle.h"
+
+#include "engine/core/clone_map.h"
+#include "engine/core/log.h"
+#include "engine/core/object_registry.h"
+#include "engine/core/routine_runner.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/trace.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Lifecycle::Lifecycle(World& world, ObjectRegistry& registry, RoutineRunner& routines)
+    : world(world), registry(registry), routines(routines) {}
+
+// ---- creation -------------------------------------------------------------------------------
+
+void Lifecycle::Link(Transform& child, Transform& parent) {
+    child.parentTransform = &parent;
+    parent.children.push_back(&child);
+}
+
+SceneObject& Lifecycle::NewObject(std::string name, Transform* parent, bool dormant) {
+    SceneObject& object = registry.Add(std::make_unique<SceneObject>(world, std::move(name)));
+    auto transform = std::make_unique<Transform>();
+    transform->owner = &object;
+    object.ownTransform = transform.get();
+    object.components.push_back(std::move(transform));
+    if (parent && !parent->IsAlive()) parent = nullptr;
+    object.templateTree = dormant || (parent && parent->sceneObject().isTemplate());
+    if (parent) Link(*object.ownTransform, *parent);
+    Register(object);
+    return object;
+}
+
+SceneObject& Lifecycle::NewCopy(const SceneObject& original, Transform* parent) {
+    SceneObject& object = registry.Add(std::make_unique<SceneObject>(world, original, SceneObject::CloneKey{}));
+    auto transform = std::make_unique<Transform>(original.transform());
+    transform->owner = &object;
+    object.ownTransform = transform.get();
+    object.components.push_back(std::move(transform));
+    if (parent) Link(*object.ownTransform, *parent);
+    Register(object);
+    return object;
+}
+
+void Lifecycle::AttachCopy(SceneObject& object, const Component& original, const CloneMap& map) {
+    if (!original.cloneFunction) {
+        Log::Error(original.name() + ": a component that cannot be copied was left out of the clone");
+        return;
+    }
+    Attach(object, original.cloneFunction(original, map), original.cloneFunction);
+}
+
+void Lifecycle::Adopt(SceneObject& copy, Transform* parent) {
+    if (!parent || !parent->IsAlive()) return;
+    Link(*copy.ownTransform, *parent);
+    RefreshFlags(copy);
+}
+
+void Lifecycle::RefreshFlags(SceneObject& object) {
+    const Transform* parent = object.ownTransform->parent();
+    if (parent && parent->sceneObject().templateTree) object.templateTree = true;
+    object.hierarchyActive = ShouldBeActive(object);
+    for (Transform* child : object.ownTransform->children) RefreshFlags(child->sceneObject());
+}
+
+void Lifecycle::KeepOnLoad(SceneObject& object) { object.survivesLoad = true; }
+
+void Lifecycle::Register(SceneObject& object) {
+    object.MarkAlive();
+    object.ownTransform->MarkAlive();
+    object.hierarchyActive = ShouldBeActive(object);
+    if (batchDepth > 0) {
+        object.inBatch = true;
+        batchObjects.push_back(&object);
+    }
+}
+
+void Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> component, Component::CloneFunction copy) {
+    Component& attached = *component;
+    attached.owner = &object;
+    attached.cloneFunction = copy;
+    object.components.push_back(std::move(component));
+    ComponentAttached(attached);
+}
+
+void Lifecycle::ComponentAttached(Component& component) {
+    SceneObject& object = *component.owner;
+    if (!object.IsAlive()) return;  // added to a destroyed object: born dead, never called
+    component.MarkAlive();
+    component.serial = ++componentSerial;
+    if (object.templateTree || &component == object.ownTransform) return;
+    behaviours.push_back(&component);
+    pendingStarts.push_back(&component);
+    if (object.hierarchyActive && !object.inBatch) Activate(component);
+}
+
+void Lifecycle::EndBatch() {
+    if (--batchDepth > 0) return;
+    std::vector<SceneObject*> made;
+    made.swap(batchObjects);
+    for (SceneObject* object : made) object->inBatch = false;
+    for (SceneObject* object : made) {
+        if (!object->IsAlive() || !object->hierarchyActive) continue;
+        for (std::size_t i = 1; i < object->components.size(); ++i) Activate(*object->components[i]);
+    }
+}
+
+// ---- activation -----------------------------------------------------------------------------
+
+void Lifecycle::ComponentEnabledChanged(Component& component) {
+    if (!component.IsAlive() || !component.owner->activeInHierarchy()) return;
+    if (component.isEnabled) {
+        Activate(component);
+    } else {
+        Deactivate(component);
+    }
+}
+
+void Lifecycle::Activate(Component& component) {
+    if (!component.IsAlive() || component.owner->templateTree) return;
+    if (!component.awoken) {
+        component.awoken = true;
+        component.Awake();
+    }
+    if (component.IsAlive() && component.isEnabled && !component.enableNotified && component.owner->hierarchyActive) {
+        component.enableNotified = true;
+        component.OnEnable();
+    }
+}
+
+void Lifecycle::Deactivate(Component& component) {
+    if (!component.enableNotified) return;
+    component.enableNotified = false;
+    component.OnDisable();
+}
+
+bool Lifecycle::ShouldBeActive(const SceneObject& object) {
+    const Transform* parent = object.ownTransform->parent();
+    return !object.templateTree && object.selfActive && (!parent || parent->sceneObject().hierarchyActive);
+}
+
+void Lifecycle::UpdateHierarchy(SceneObject& object) {
+    // Every flag of the subtree is settled before any hook runs, so hooks see the hierarchy as it now is.
+    std::vector<SceneObject*> changed;
+    SettleActivity(object, changed);
+    for (SceneObject* settled : changed) {
+        if (settled->inBatch || !settled->IsAlive()) continue;
+        // Hooks of earlier objects may have changed this one again: act on its state as it is now.
+        if (settled->hierarchyActive) {
+            for (std::size_t i = 1; i < settled->components.size() && settled->hierarchyActive; ++i) {
+                Activate(*settled->components[i]);
+            }
+        } else {
+            routines.StopAll(*settled);
+            for (std::size_t i = 1; i < settled->components.size(); ++i) Deactivate(*settled->components[i]);
+        }
+    }
+}
+
+void Lifecycle::SettleActivity(SceneObject& object, std::vector<SceneObject*>& changed) {
+    const bool active = ShouldBeActive(object);
+    if (active == object.hierarchyActive) return;
+    object.hierarchyActive = active;
+    changed.push_back(&object);
+    if (!watched.empty() && watched.contains(object.name())) {
+        Trace::Emit("active", {{"name", object.name()}, {"active", active}});
+    }
+    for (Transform* child : object.ownTransform->children) {
+        if (child->IsAlive()) SettleActivity(child->sceneObject(), changed);
+    }
+}
+
+void Lifecycle::Watch(std::vector<std::string> names) {
+    for (auto& name : names) watched.insert(std::move(name));
+}
+
+// ---- destruction ----------------------------------------------------------------------------
+
+void Lifecycle::Destroy(Object& object) {
+    if (!object.IsAlive()) return;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+        DestroyTree(*sceneObject);
+    } else if (auto* transform = dynamic_cast<Transform*>(&object)) {
+        Log::Error(transform->name() + ": a transform cannot be destroyed on its own; destroy its scene object");
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        DestroyComponent(*component);
+    }
+}
+
+void Lifecycle::DestroyLater(Object& object, double due) { delayedDestroys.push_back({Ref<Object>(object), due}); }
+
+void Lifecycle::DestroyTree(SceneObject& root) {
+    if (!root.IsAlive()) return;
+    root.ownTransform->Detach();
+    std::vector<SceneObject*> tree{&root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (Transform* child : tree[i]->ownTransform->children) tree.push_back(&child->sceneObject());
+    }
+    for (SceneObject* object : tree) {
+        object->MarkDead();
+        object->ownTransform->MarkDead();
+        routines.StopAll(*object);
+    }
+    for (SceneObject* object : tree) {
+        for (std::size_t i = 1; i < object->components.size(); ++i) DestroyComponent(*object->components[i]);
+    }
+    reclaimNeeded = true;
+}
+
+void Lifecycle::DestroyComponent(Component& component) {
+    if (!component.IsAlive()) return;
+    component.MarkDead();
+    routines.StopAll(component);
+    if (component.enableNotified) {
+        component.enableNotified = false;
+        component.OnDisable();
+    }
+    if (component.awoken) component.OnDestroy();
+    reclaimNeeded = true;
+}
+
+void Lifecycle::EndOfFrame(double now) {
+    if (!delayedDestroys.empty()) {
+        std::vector<Ref<Object>> due;
+        std::erase_if(delayedDestroys, [&](const DelayedDestroy& entry) {
+            if (entry.due > now) return false;
+            due.push_back(entry.target);
+            return true;
+        });
+        for (const Ref<Object>& target : due) {
+            if (Object* object = target.get()) Destroy(*object);
+        }
+    }
+    Reclaim();
+}
+
+void Lifecycle::Reclaim() {
+    if (!reclaimNeeded) return;
+    reclaimNeeded = false;
+    const auto dead = [](const auto& component) { return !component->IsAlive(); };
+    std::erase_if(behaviours, dead);
+    std::erase_if(pendingStarts, dead);
+    for (const auto& object : registry.all()) {
+        if (!object->IsAlive()) continue;
+        auto& list = object->components;
+        list.erase(std::remove_if(list.begin() + 1, list.end(), dead), list.end());
+    }
+    registry.RemoveDead();
+}
+
+// ---- hooks ----------------------------------------------------------------------------------
+
+void Lifecycle::RunHook(void (Component::*hook)()) {
+    // Components added meanwhile get their first call next frame, after their Start.
+    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
+        Component* component = behaviours[i];
+        if (component->started && component->isEnabled && component->owner->hierarchyActive && component->IsAlive()) {
+            (component->*hook)();
+        }
+    }
+}
+
+void Lifecycle::RunStarts() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
+        Component* component = pendingStarts[i];
+        if (!component->IsAlive() || component->started) continue;
+        if (component->awoken && component->isEnabled && component->owner->hierarchyActive) {
+            component->started = true;
+            component->Start();
+        } else {
+            pendingStarts[kept++] = component;
+        }
+    }
+    pendingStarts.resize(kept);
+}
+
+}  // namespace engine
