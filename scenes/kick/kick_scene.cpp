@@ -14,6 +14,7 @@
 #include "scenes/kick/ground.h"
 #include "scenes/kick/kicker.h"
 #include "scenes/kick/level_end.h"
+#include "scenes/shared/flight_record.h"
 #include "scenes/shared/level_reward.h"
 #include "scenes/screens/screens.h"
 #include "scenes/shared/upgrade_registry.h"
@@ -37,6 +38,7 @@ void BuildKickScene(engine::World& world) {
     world.CreateObject("HapticManager").AddComponent<HapticManager>();
     ScreenOptions options;
     options.wagonCountTitle = "BOUNCES";  // the wagon-count upgrade sets the player's bounces here
+    options.kickGame = true;
     const Screens screens = BuildScreens(world, options);
 
     // The fallers stand where this level's kick variant reaches: the kicker moves itself to the same depth.
@@ -64,6 +66,8 @@ void BuildKickScene(engine::World& world) {
     auto& levelEnd = world.CreateObject("KickLevelEnd").AddComponent<KickLevelEnd>();
     levelEnd.Player = engine::Ref<FallPlayer>(player);
     levelEnd.Rival = engine::Ref<AICharacter>(rival);
+    levelEnd.Record = engine::Ref<FlightRecord>(screens.flight);
+    screens.flight.From = player.transform().position();
 }
 
 }  // namespace scenes

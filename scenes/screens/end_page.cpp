@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "flow/ui_game_end.h"
+#include "scenes/screens/end_stats.h"
 #include "scenes/screens/pages.h"
 #include "scenes/screens/widgets.h"
 
@@ -26,9 +27,22 @@ engine::SceneObject& BuildVariant(engine::World& world, engine::SceneObject& pag
     return variant;
 }
 
+// Under the headline, above the button: the level's coins, the distance flown and the best distance.
+void BuildStats(engine::World& world, engine::SceneObject& page, FlightRecord& record) {
+    auto& stats = page.AddComponent<EndStats>();
+    LabelStyle style;
+    style.fontSize = 64;
+    stats.Record = engine::Ref<FlightRecord>(record);
+    stats.Coins = engine::Ref<engine::Text>(MakeLabel(world, "EndCoins", page, {0, 120}, {900, 90}, "", style));
+    stats.Distance = engine::Ref<engine::Text>(MakeLabel(world, "EndDistance", page, {0, 20}, {900, 90}, "", style));
+    style.fontSize = 52;
+    style.color = palette::Coin;
+    stats.Best = engine::Ref<engine::Text>(MakeLabel(world, "EndBest", page, {0, -80}, {900, 80}, "", style));
+}
+
 }  // namespace
 
-UIGameEnd& BuildEndPage(engine::World& world, engine::SceneObject& canvas) {
+UIGameEnd& BuildEndPage(engine::World& world, engine::SceneObject& canvas, FlightRecord& record) {
     engine::SceneObject& page = MakeStretchedWidget(world, "UIGameEnd", canvas);
     auto& endPage = page.AddComponent<UIGameEnd>();
     auto& shade = MakeStretchedWidget(world, "Shade", page).AddComponent<engine::Image>();
@@ -38,6 +52,7 @@ UIGameEnd& BuildEndPage(engine::World& world, engine::SceneObject& canvas) {
                                                 palette::Go, endPage, "OnNextButtonTap");
     engine::SceneObject& fail = BuildVariant(world, page, "FailUI", "LEVEL FAILED", "RetryButton", "RETRY",
                                              palette::Again, endPage, "OnRetryButtonTap");
+    BuildStats(world, page, record);
     endPage.SuccessUI = engine::Ref<engine::SceneObject>(success);
     endPage.FailUI = engine::Ref<engine::SceneObject>(fail);
     // Told the result when the level ends; until then the safe choice, which does not advance the level.

@@ -11,6 +11,7 @@
 #include "flow/ui_game_end.h"
 #include "flow/ui_manager.h"
 #include "scenes/shared/coin_on_knock.h"
+#include "scenes/shared/flight_record.h"
 #include "scenes/screens/end_page_result.h"
 #include "scenes/screens/pages.h"
 
@@ -27,8 +28,10 @@ Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
     // Later siblings draw on top: the HUD last, so its coins fly over every page.
     const GamePlayParts gamePlay = BuildGamePlayPage(world, canvas);
     const StartPageParts start = BuildStartPage(world, canvas, options);
-    UIGameEnd& endPage = BuildEndPage(world, canvas);
+    FlightRecord& flight = world.CreateObject("FlightRecord").AddComponent<FlightRecord>();
+    UIGameEnd& endPage = BuildEndPage(world, canvas, flight);
     GameMenuHandler& hud = BuildHud(world, canvas, gamePlay);
+    flight.Hud = engine::Ref<GameMenuHandler>(hud);
     start.menu.GameMenuHandler = engine::Ref<GameMenuHandler>(hud);
 
     // Its own object: a second switcher in the scene removes its whole object.
@@ -37,7 +40,7 @@ Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
     pages.UIGamePlay = engine::Ref<engine::SceneObject>(gamePlay.page);
     pages.UIGameEnd = engine::Ref<engine::SceneObject>(endPage.sceneObject());
     canvas.AddComponent<EndPageResult>().Page = engine::Ref<UIGameEnd>(endPage);
-    return {start.startButton, hud, endPage};
+    return {start.startButton, hud, endPage, flight};
 }
 
 void PayCoinsForKnocks(engine::SceneObject& props, GameMenuHandler& hud) {

@@ -5,6 +5,10 @@
 #include <string>
 
 class GameMenuHandler;
+
+namespace scenes {
+class FlightRecord;
+}
 class UIGameEnd;
 
 namespace engine {
@@ -20,6 +24,8 @@ struct ScreenOptions {
     bool upgradeButtons = true;
     // What the wagon-count upgrade buys in this game, on its button.
     std::string wagonCountTitle = "WAGONS";
+    // The kick game: no roller on sale, and the speed upgrade is the player's kick.
+    bool kickGame = false;
 };
 
 struct Screens {
@@ -28,6 +34,8 @@ struct Screens {
     // Pays the player: CreateCoin over a knocked prop, CoinFlow for a win.
     GameMenuHandler& hud;
     UIGameEnd& endPage;
+    // The game tells it where its flight starts and where it lands; the end page shows what it holds.
+    FlightRecord& flight;
 };
 
 // Needs the spine's GamePlayManager and, for the upgrade buttons, the scene's UpgradeManager, built before.

@@ -10,6 +10,8 @@
 #include "ride/camera_follow.h"
 #include "ride/trajectory_controller.h"
 #include "ride/wagon_anim_version.h"
+#include "ride/wagon_fall_down.h"
+#include "scenes/shared/flight_record.h"
 #include "scenes/game_scene.h"
 #include "scenes/shared/level_reward.h"
 #include "scenes/sling/ride_haptics.h"
@@ -18,6 +20,9 @@
 #include "scenes/sling/areas.h"
 #include "scenes/sling/landing.h"
 #include "scenes/sling/passengers.h"
+#include "scenes/sling/ride_tuning.h"
+#include "scenes/sling/flight_landing.h"
+#include "scenes/sling/ride_progress.h"
 #include "scenes/sling/road.h"
 #include "scenes/sling/slingshot.h"
 #include "scenes/sling/wagon.h"
@@ -103,6 +108,21 @@ void BuildSlingScene(engine::World& world) {
     PayCoinsForKnocks(crates, screens.hud);
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
     rig.wagon.sceneObject().AddComponent<RideHaptics>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+
+    // The upgrades and the taps felt: a faster ride, a harder throw, a longer flight that pays by the metre.
+    engine::SceneObject& wagonObject = rig.wagon.sceneObject();
+    auto& tuning = wagonObject.AddComponent<RideTuning>();
+    tuning.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+    tuning.FallDown = engine::Ref<WagonFallDown>(wagonObject.GetComponent<WagonFallDown>());
+    screens.flight.From = road.GetPointAtTime(1, stop);
+    auto& landing = wagonObject.AddComponent<FlightLanding>();
+    landing.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+    landing.Record = engine::Ref<FlightRecord>(screens.flight);
+    landing.Hud = engine::Ref<GameMenuHandler>(screens.hud);
+    auto& progress = wagonObject.AddComponent<RideProgress>();
+    progress.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+    progress.Record = engine::Ref<FlightRecord>(screens.flight);
+    progress.Bar = screens.hud.BarFill;
 }
 
 }  // namespace scenes
