@@ -15,7 +15,7 @@ namespace scenes {
 class KickForceRelay : public engine::Component {
 public:
     float KickForce = 10;
-    float RivalGrowthPerLevel = 0.3f;  // the rival's kick over KickForce, per level played before
+    float RivalGrowthPerLevel = 0.4f;  // the rival's kick over KickForce, per level played before
     float MaxRivalGrowth = 2.5f;       // the rival's kick stops growing at KickForce times this
 
     float PlayerKickForce() const;

@@ -125,7 +125,8 @@ TEST_F(SlingUpgradeTest, TheHudNumbersLevelsAsTheStartPageDoesAndItsBarFillsWith
     ASSERT_NE(fillObject, nullptr);
     const auto& fill = *fillObject->GetComponent<engine::Image>();
     EXPECT_FLOAT_EQ(fill.fillAmount(), 0);
-    LaunchAndTap(0);
+    Click("StartButton");
+    PullFully();
     EXPECT_EQ(Label("UIGamePlay/LevelProgress/CurrentLevel"), "2");
     EXPECT_EQ(Label("UIGamePlay/LevelProgress/NextLevel"), "3");
     RunFor(5);
