@@ -88,11 +88,11 @@ engine::SceneObject& BuildLanding(engine::World& world, glm::vec3 rampEnd, const
     field.color = Rgb(225, 200, 130);
     MakeSolidBox(world, "LandingField", nullptr, field).SetTag(GroundTag);
 
-    // Knocked crates fly up to some 100 units from the gates; off the field they land here, not in the void.
+    // Knocked crates fly up to some 400 units from the walls; off the field they land here, not in the void.
     // Untagged, flush with the scenery's grass and, under the field, inside it: only the field ends a flight.
     engine::SceneObject& catcher = world.CreateObject("CrateCatcher");
     catcher.transform().SetLocalPosition({rampEnd.x - 11, -0.55f, rampEnd.z});
-    catcher.AddComponent<engine::BoxCollider>().size = {400, 1, 400};
+    catcher.AddComponent<engine::BoxCollider>().size = {1200, 1, 1200};
 
     engine::SceneObject& props = world.CreateObject("Crashables");
     CrateMaker crates(world, props.transform(), wall);

@@ -14,7 +14,8 @@ void SolidAfterKnock::Awake() {
 void SolidAfterKnock::FixedUpdate() {
     if (!body || !box || !box->isTrigger || body->isKinematic()) return;
     flying += time().fixedDeltaTime;
-    if (flying >= Delay) box->isTrigger = false;
+    // One that is no longer rising (knocked by a wagon that has already landed) must not sink into the field.
+    if (flying >= Delay || body->velocity().y <= 0) box->isTrigger = false;
 }
 
 }  // namespace scenes

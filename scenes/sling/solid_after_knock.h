@@ -1,6 +1,6 @@
 // A crate of the slingshot game's walls stands as a trigger volume, so the flying wagon crashes through the
 // wall instead of stopping against it; once knocked away it turns solid after a moment, clear of the wagon,
-// and comes down on the ground like any box.
+// and comes down on the ground like any box; one that is not rising turns solid at once.
 #pragma once
 
 #include "engine/core/component.h"
@@ -12,7 +12,7 @@ namespace scenes {
 
 class SolidAfterKnock : public engine::Component {
 public:
-    float Delay = 0.3f;  // seconds of flight before the crate is solid again
+    float Delay = 1;  // seconds of flight before the crate is solid again: the knocked ones have spread apart by then
 
 protected:
     void Awake() override;
