@@ -1,5 +1,6 @@
 #include "scenes/sling/landing.h"
 
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace scenes {
 
@@ -32,8 +34,8 @@ float PathHeight(float rampY, float d, float f) { return rampY + Rise * d - Drop
 
 class CrateMaker {
 public:
-    CrateMaker(engine::World& world, engine::Transform& parent, const CrateWall& wall)
-        : world(world), parent(parent), wall(wall) {}
+    CrateMaker(engine::World& world, engine::Transform& parent, const CrateWall& wall, std::string prefix = "Crate")
+        : world(world), parent(parent), wall(wall), prefix(std::move(prefix)) {}
 
     void At(glm::vec3 position) {
         const float shades[] = {1.0f, 0.85f, 1.12f};
@@ -42,7 +44,7 @@ public:
         crate.position = position;
         const glm::vec4 tint = wall.color * shades[index % 3];
         crate.color = {std::min(tint.r, 1.0f), std::min(tint.g, 1.0f), std::min(tint.b, 1.0f), 1};
-        engine::SceneObject& object = MakeSolidBox(world, "Crate" + std::to_string(index++), &parent, crate);
+        engine::SceneObject& object = MakeSolidBox(world, prefix + std::to_string(index++), &parent, crate);
         object.SetTag(CrashableTag);
         auto& body = object.AddComponent<engine::Rigidbody>();
         body.SetMass(0.5f);
@@ -54,6 +56,7 @@ private:
     engine::World& world;
     engine::Transform& parent;
     const CrateWall& wall;
+    std::string prefix;
     int index = 0;
 };
 
@@ -71,9 +74,35 @@ void BuildWall(CrateMaker& crates, glm::vec3 rampEnd, const CrateWall& wall, flo
     const float z = rampEnd.z + DriftPerUnit * d;
     for (int row = 0; row < rows; ++row) {
         const float y = bottom + spacing * static_cast<float>(row);
+        const float offset = wall.pattern == 2 && row % 2 == 1 ? spacing / 2 : 0;
         for (int k = 0; k < wall.width; ++k) {
-            const float across = (static_cast<float>(k) - static_cast<float>(wall.width - 1) / 2) * spacing;
+            if (wall.pattern == 1 && (row + k) % 2 == 1) continue;
+            const float across = (static_cast<float>(k) - static_cast<float>(wall.width - 1) / 2) * spacing + offset;
             crates.At({x, y, z + across});
+        }
+    }
+}
+
+// A chest on the field where a plain throw comes down, brimming with gold: every coin in it is a crashable
+// prop that pays. The chest itself is scenery the wagon passes through.
+void BuildChest(engine::World& world, CrateMaker& coins, glm::vec3 rampEnd) {
+    const float d = 30;
+    const glm::vec3 at{rampEnd.x - d, 0, rampEnd.z + DriftPerUnit * d};
+    engine::SceneObject& chest = world.CreateObject("TreasureChest");
+    chest.transform().SetPosition(at);
+    const glm::vec4 wood = Rgb(120, 70, 30);
+    MakeShape(world, "ChestBody", &chest.transform(), {.size = {3.2f, 1.4f, 2.4f}, .color = wood, .position = {0, 0.7f, 0}});
+    MakeShape(world, "ChestLid", &chest.transform(),
+              {.size = {3.3f, 0.4f, 2.5f}, .color = Rgb(150, 90, 40), .position = {-1.4f, 2.2f, 0},
+               .rotation = engine::Euler(0, 0, 70)});
+    MakeShape(world, "ChestBand", &chest.transform(),
+              {.size = {3.3f, 0.25f, 2.5f}, .color = Rgb(230, 190, 60), .position = {0, 1.2f, 0}});
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < 4; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                coins.At(at + glm::vec3(-1.05f + 0.7f * static_cast<float>(i), 1.7f + 0.62f * static_cast<float>(row),
+                                        -0.4f + 0.8f * static_cast<float>(k)));
+            }
         }
     }
 }
@@ -101,6 +130,13 @@ engine::SceneObject& BuildLanding(engine::World& world, glm::vec3 rampEnd, const
         // From just beyond the ramp to where the hardest throw comes down.
         const float d = wall.firstAt + (wall.lastAt - wall.firstAt) * static_cast<float>(i) / static_cast<float>(std::max(1, count - 1));
         BuildWall(crates, rampEnd, wall, d);
+    }
+    if (wall.chest) {
+        CrateWall gold = wall;
+        gold.crateSize = 0.6f;
+        gold.color = Rgb(250, 205, 40);
+        CrateMaker coins(world, props.transform(), gold, "ChestCoin");
+        BuildChest(world, coins, rampEnd);
     }
     return props;
 }

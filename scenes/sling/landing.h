@@ -20,6 +20,8 @@ struct CrateWall {
     glm::vec4 color{0.7f, 0.43f, 0.2f, 1};
     float firstAt = 6;  // units beyond the ramp's end
     float lastAt = 66;
+    int pattern = 0;      // 0 a full wall, 1 a checkerboard, 2 rows set off by half a crate
+    bool chest = false;   // a treasure chest of coins where a plain throw comes down
 };
 
 // `rampEnd` is the road's last point, where the wagon is thrown from (forward and up, towards world -x). Gives
