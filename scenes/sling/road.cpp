@@ -25,8 +25,8 @@ engine::BezierPath MakeSlingRoad(int variant) {
         float hills;
         float turns;
     };
-    constexpr Shape Shapes[] = {{1, 1}, {1.5f, 0.6f}, {0.6f, 1.3f}, {1.25f, -1}};
-    const Shape shape = Shapes[(variant % 4 + 4) % 4];
+    constexpr Shape Shapes[] = {{1, 1}, {1.5f, 0.6f}, {0.6f, 1.3f}, {1.25f, -1}, {1.7f, -0.5f}};
+    const Shape shape = Shapes[(variant % 5 + 5) % 5];
     const auto hill = [&](float x, float y, float z) { return glm::vec3(x, 1.2f + (y - 1.2f) * shape.hills, z * shape.turns); };
     return engine::BezierPath::ThroughAnchors({
         {-5, 0.6f, 0},

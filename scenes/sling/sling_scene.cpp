@@ -97,10 +97,11 @@ CrateWall WallsOf(const LevelPlan& plan) {
     return wall;
 }
 
-// Spring, summer, autumn, dusk: the grounds' colours turn with the level.
+// Spring, summer, autumn, dusk, frost: the grounds' colours turn with the level.
 glm::vec4 SceneryTint(int levelNumber) {
-    constexpr glm::vec4 Tints[] = {{1, 1, 1, 1}, {1.2f, 1.05f, 0.7f, 1}, {1.35f, 0.8f, 0.55f, 1}, {0.7f, 0.8f, 1.15f, 1}};
-    return Tints[(levelNumber % 4 + 4) % 4];
+    constexpr glm::vec4 Tints[] = {{1, 1, 1, 1}, {1.2f, 1.05f, 0.7f, 1}, {1.35f, 0.8f, 0.55f, 1}, {0.7f, 0.8f, 1.15f, 1},
+                                   {1.5f, 1.35f, 1.5f, 1}};
+    return Tints[(levelNumber % 5 + 5) % 5];
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and tap counts, measured by the coins the level earned and the distance the wagon flew.
 #include "data/data_manager.h"
 #include "data/upgrade_base.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -138,6 +139,29 @@ TEST_F(SlingUpgradeTest, TheHudNumbersLevelsAsTheStartPageDoesAndItsBarFillsWith
     ASSERT_TRUE(RunUntil([&] { return record->landed(); }, 40));
     Frame();
     EXPECT_FLOAT_EQ(fill.fillAmount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class SlingLevelTest : public SlingUpgradeTest {};
+
+TEST_F(SlingLevelTest, AChestLevelHasATreasureChestWhoseCoinsTheWagonKnocksAndOtherLevelsHaveNone) {
+    DataManager::SetCurrentLevel(3);
+    const Outcome plain = Play(0);
+    EXPECT_EQ(world.Find("TreasureChest"), nullptr);
+    DataManager::SetCurrentLevel(4);  // the fifth level
+    const Outcome chest = Play(0);
+    ASSERT_NE(world.Find("TreasureChest"), nullptr);
+    int knocked = 0;
+    const engine::Transform& props = world.Find("Crashables")->transform();
+    for (int i = 0; i < props.childCount(); ++i) {
+        const engine::SceneObject& prop = props.GetChild(i).sceneObject();
+        if (prop.name().rfind("ChestCoin", 0) == 0 && !prop.GetComponent<engine::Rigidbody>()->isKinematic()) ++knocked;
+    }
+    EXPECT_GE(knocked, 4) << "the plain throw comes down in the chest";
+    EXPECT_GT(chest.coins, plain.coins);
 }
 
 }  // namespace
