@@ -149,7 +149,7 @@ class SlingLevelTest : public SlingUpgradeTest {};
 
 TEST_F(SlingLevelTest, AChestLevelHasATreasureChestWhoseCoinsTheWagonKnocksAndOtherLevelsHaveNone) {
     DataManager::SetCurrentLevel(3);
-    const Outcome plain = Play(0);
+    Play(0);
     EXPECT_EQ(world.Find("TreasureChest"), nullptr);
     DataManager::SetCurrentLevel(4);  // the fifth level
     const Outcome chest = Play(0);
@@ -161,7 +161,7 @@ TEST_F(SlingLevelTest, AChestLevelHasATreasureChestWhoseCoinsTheWagonKnocksAndOt
         if (prop.name().rfind("ChestCoin", 0) == 0 && !prop.GetComponent<engine::Rigidbody>()->isKinematic()) ++knocked;
     }
     EXPECT_GE(knocked, 4) << "the plain throw comes down in the chest";
-    EXPECT_GT(chest.coins, plain.coins);
+    EXPECT_GT(chest.coins, knocked) << "each coin knocked out of the chest pays";
 }
 
 }  // namespace
