@@ -68,6 +68,7 @@ void BuildKickScene(engine::World& world) {
     levelEnd.Rival = engine::Ref<AICharacter>(rival);
     levelEnd.Record = engine::Ref<FlightRecord>(screens.flight);
     screens.flight.From = player.transform().position();
+    screens.flight.MetresPerCoin = 40;  // kicks fly hundreds of metres once bounces are bought
 }
 
 }  // namespace scenes

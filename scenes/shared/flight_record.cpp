@@ -40,7 +40,7 @@ void FlightRecord::Land(glm::vec3 at) {
     }
     if (MetresPerCoin <= 0) return;
     if (!missing.Check(*this, Hud, "FlightRecord has no Hud; the distance pays no coin")) return;
-    const int coins = static_cast<int>(std::min(flown / MetresPerCoin, 100.0f));
+    const int coins = static_cast<int>(std::min(flown / MetresPerCoin, static_cast<float>(std::max(0, MaxDistanceCoins))));
     for (int i = 0; i < coins; ++i) Hud->CreateCoin(at);
 }
 

@@ -17,6 +17,7 @@ public:
 
     glm::vec3 From{0, 0, 0};  // where the flight starts; the distance is measured across the ground from here
     float MetresPerCoin = 10;
+    int MaxDistanceCoins = 25;  // a record flight pays well, not a fortune
     engine::Ref<GameMenuHandler> Hud;  // pays the distance's coins
 
     // The first landing of the level counts: its distance, the best kept, its coins paid over `at`.
