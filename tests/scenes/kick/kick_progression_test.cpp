@@ -6,6 +6,7 @@
 #include "fall/ai_character.h"
 #include "fall/fall_player.h"
 #include "flow/game_play_manager.h"
+#include "engine/ui/text.h"
 #include "scenes/kick/kick_scene.h"
 #include "scenes/shared/flight_record.h"
 #include "tests/scenes/scene_fixture.h"
@@ -83,6 +84,23 @@ TEST_F(KickProgressionTest, TheSpeedUpgradeKicksThePlayerFurther) {
         }
         previous = result;
     }
+}
+
+TEST_F(KickProgressionTest, TheHudReadsTheDistanceAndTheRivalsMarkWhichAFlagShowsOnTheGround) {
+    const std::optional<Result> result = Play(0, false);
+    ASSERT_TRUE(result);
+    const engine::SceneObject* label = world.Find("DistanceText");
+    ASSERT_NE(label, nullptr);
+    const std::string& text = label->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(text.rfind(std::to_string(static_cast<int>(result->distance)) + " m    RIVAL ", 0), 0u) << text;
+    const engine::SceneObject* flag = world.Find("RivalFlag");
+    ASSERT_NE(flag, nullptr);
+    const auto* rival = world.FindObjectOfType<AICharacter>();
+    ASSERT_NE(rival, nullptr);
+    EXPECT_LE(flag->transform().position().z, rival->transform().position().z + 0.01f) << "at its furthest point";
+    const std::size_t rivalAt = text.find("RIVAL ");
+    ASSERT_NE(rivalAt, std::string::npos);
+    EXPECT_GT(std::stoi(text.substr(rivalAt + 6)), 3) << "the rival flew, and its mark says how far";
 }
 
 }  // namespace
