@@ -118,6 +118,11 @@ std::string ApplyScreenshot(Options& options, std::string_view value) {
     return {};
 }
 
+std::string ApplyAudioOut(Options& options, std::string_view value) {
+    options.audioOutFile = value;
+    return {};
+}
+
 std::string ApplyStats(Options& options, std::string_view) {
     options.stats = true;
     return {};
@@ -135,6 +140,7 @@ constexpr OptionRule playOptions[] = {
     {"--data-dir", true, ApplyDataDir},  {"--seed", true, ApplySeed},
     {"--fps", true, ApplyFps},           {"--seconds", true, ApplySeconds},
     {"--screenshot", true, ApplyScreenshot}, {"--stats", false, ApplyStats},
+    {"--audio-out", true, ApplyAudioOut},
 };
 
 constexpr OptionRule analyticsOptions[] = {
@@ -307,6 +313,9 @@ std::string Usage() {
            "                              game's own frame rate)\n"
            "  --seconds S                 stop after S seconds of game time\n"
            "  --screenshot FILE           save a screenshot at exit (window runs)\n"
+           "  --audio-out FILE            write what the player hears as a WAV file (48 kHz stereo 16-bit),\n"
+           "                              mixed on the game's frames: the same script and seed give the\n"
+           "                              same file; no sound goes to the speakers then\n"
            "  --stats                     print frame-cost percentiles at exit\n"
            "  --help, -h                  print this text\n";
 }

@@ -34,6 +34,7 @@ struct Options {
     int fps = 60;
     std::optional<double> seconds;  // game seconds to run; empty: until the player quits
     std::string screenshotFile;
+    std::string audioOutFile;  // empty: sound goes to the audio device in window runs, nowhere headless
     bool stats = false;
 
     // coaster asset new "MENU ENTRY" [--dir DIR]

@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/audio_output.h"
 #include "app/autoplay.h"
 #include "app/frame_stats.h"
 #include "app/script.h"
@@ -63,7 +64,7 @@ bool OpenTraceOutput(const std::string& name, std::ofstream& file, std::ostream*
 }
 
 // Runs frames until --seconds of game time have passed, or the script has ended, or the default time is up.
-int RunFrames(const Options& options, engine::World& world, ScriptPlayer* script) {
+int RunFrames(const Options& options, engine::World& world, ScriptPlayer* script, AudioOutput& audio) {
     const float frameSeconds = 1.0f / static_cast<float>(options.fps);
     const double stopAt = StopTime(options, script != nullptr, false);
     const ClickFn click = UiClick(world);
@@ -79,6 +80,7 @@ int RunFrames(const Options& options, engine::World& world, ScriptPlayer* script
         }
         const auto begin = std::chrono::steady_clock::now();
         world.Frame(frameSeconds);
+        audio.Frame(frameSeconds);
         if (options.stats) stats.Add(std::chrono::steady_clock::now() - begin);
     }
     if (options.stats) stats.Print(std::cerr);
@@ -86,7 +88,7 @@ int RunFrames(const Options& options, engine::World& world, ScriptPlayer* script
 }
 
 // Runs frames until the built-in player has played its levels; --seconds, when given, ends the run sooner.
-int RunAutoplay(const Options& options, engine::World& world, Autoplay& player) {
+int RunAutoplay(const Options& options, engine::World& world, Autoplay& player, AudioOutput& audio) {
     const float frameSeconds = 1.0f / static_cast<float>(options.fps);
     FrameStats stats;
     int exitCode = 0;
@@ -105,6 +107,7 @@ int RunAutoplay(const Options& options, engine::World& world, Autoplay& player) 
         }
         const auto begin = std::chrono::steady_clock::now();
         world.Frame(frameSeconds);
+        audio.Frame(frameSeconds);
         if (options.stats) stats.Add(std::chrono::steady_clock::now() - begin);
     }
     if (options.stats) stats.Print(std::cerr);
@@ -196,6 +199,14 @@ int RunGame(const Options& options) {
         engine::Log::Info("--screenshot needs a window run; no screenshot taken");
     }
 
+    // Declared before the world: the world's sounds stop into a mixer that still exists. Only a window run that
+    // the player plays goes to the speakers: a scripted run is a recording, faster than real time.
+    AudioOutput audio;
+    if (std::string error; !audio.Start(options.audioOutFile, window && !script, error)) {
+        std::cerr << "coaster: " << error << '\n';
+        return 2;
+    }
+
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     // Its lines share standard output with a trace sent there; the trace's lines are JSON objects.
     std::optional<Autoplay> player;
@@ -205,16 +216,23 @@ int RunGame(const Options& options) {
     world.Watch(options.watch);
     scenes::RegisterGameScene(world, GameName(options.game));
 
+    int exitCode = 0;
     if (window) {
-        WindowRun run(options, world, *window, *renderer, script ? &*script : nullptr);
+        WindowRun run(options, world, *window, *renderer, script ? &*script : nullptr, &audio);
         world.LoadSceneNow("GameScene");
         while (run.Step()) {
         }
-        return run.Finish();
+        exitCode = run.Finish();
+    } else {
+        world.LoadSceneNow("GameScene");
+        exitCode = player ? RunAutoplay(options, world, *player, audio)
+                          : RunFrames(options, world, script ? &*script : nullptr, audio);
     }
-    world.LoadSceneNow("GameScene");
-    if (player) return RunAutoplay(options, world, *player);
-    return RunFrames(options, world, script ? &*script : nullptr);
+    if (std::string error; !audio.Finish(error)) {
+        std::cerr << "coaster: " << error << '\n';
+        return 2;
+    }
+    return exitCode;
 }
 
 int PrintAnalytics(const Options& options) {

@@ -1,5 +1,6 @@
 #include "app/window_run.h"
 
+#include "app/audio_output.h"
 #include "app/run.h"
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
@@ -16,12 +17,13 @@
 namespace app {
 
 WindowRun::WindowRun(const Options& options, engine::World& world, engine::Window& window, engine::Renderer& renderer,
-                     ScriptPlayer* script)
+                     ScriptPlayer* script, AudioOutput* audio)
     : options(options),
       world(world),
       window(window),
       renderer(renderer),
       script(script),
+      audio(audio),
       click(UiClick(world)),
       stopAt(StopTime(options, script != nullptr, true)),
       viewport(window.drawableSize()) {
@@ -55,6 +57,7 @@ bool WindowRun::Step() {
         }
     }
     world.Frame(frameSeconds);
+    if (audio) audio->Frame(frameSeconds);
     window.Swap();
     window.ApplyDevice(world.device());
     if (options.stats) stats.Add(std::chrono::steady_clock::now() - begin);

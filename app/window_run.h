@@ -20,6 +20,8 @@ class World;
 
 namespace app {
 
+class AudioOutput;
+
 // Frame time: with a script, a fixed 1 / --fps (the frames of the headless run, so a script and its screenshot
 // are reproducible); without, the real time of the previous frame, at most MaxFrameSeconds so a stall does not
 // make the physics jump. Pacing: interactive runs sleep to the cap of world.device().targetFrameRate (-1: 60)
@@ -34,7 +36,7 @@ public:
     // Sets the world's screen to the window's and hooks the renderer into the world's frames (until destroyed).
     // Call before the scene loads, so the scene sees its real screen from the start.
     WindowRun(const Options& options, engine::World& world, engine::Window& window, engine::Renderer& renderer,
-              ScriptPlayer* script);
+              ScriptPlayer* script, AudioOutput* audio = nullptr);
     ~WindowRun();
     WindowRun(const WindowRun&) = delete;
     WindowRun& operator=(const WindowRun&) = delete;
@@ -62,6 +64,7 @@ private:
     engine::Window& window;
     engine::Renderer& renderer;
     ScriptPlayer* script;
+    AudioOutput* audio;
     const ClickFn click;
     const double stopAt;
     engine::SdlTouchInput touchInput;

@@ -13,6 +13,7 @@
 #include "ride/roller_coaster.h"
 #include "ride/wagon.h"
 #include "ride/wagon_part.h"
+#include "scenes/coaster/coaster_sounds.h"
 #include "scenes/coaster/haptics.h"
 #include "scenes/coaster/launcher.h"
 #include "scenes/coaster/level_end.h"
@@ -129,6 +130,9 @@ void BuildCoasterScene(engine::World& world) {
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
     Wagon& player = train.front().wagon;
     player.sceneObject().AddComponent<CoasterHaptics>().Wagon = engine::Ref<Wagon>(player);
+    auto& sounds = player.sceneObject().AddComponent<CoasterSounds>();
+    sounds.Wagon = engine::Ref<Wagon>(player);
+    sounds.Launcher = engine::Ref<CoasterLauncher>(launcher);
 }
 
 }  // namespace scenes

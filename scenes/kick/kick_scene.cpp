@@ -1,3 +1,4 @@
+#include "scenes/kick/kick_sounds.h"
 #include "scenes/kick/kick_scene.h"
 
 #include "data/data_manager.h"
@@ -70,6 +71,7 @@ void BuildKickScene(engine::World& world) {
 
     BuildKickGround(world);
     FallPlayer& player = BuildFallPlayer(world, {0, FallerHeight, fallerZ});
+    player.sceneObject().AddComponent<KickSounds>().Player = engine::Ref<FallPlayer>(player);
     AICharacter& rival = BuildRival(world, {4, FallerHeight, fallerZ});
     engine::Animator& box = BuildKickBox(world, {-3, 0.5f, kickerZ + 1.5f});
     KickPlayer& kicker = BuildKicker(world, {0, 0, kickerZ}, box, player, rival, KickForce);

@@ -12,6 +12,7 @@
 #include "flow/ui_manager.h"
 #include "scenes/shared/coin_on_knock.h"
 #include "scenes/shared/flight_record.h"
+#include "scenes/shared/game_sounds.h"
 #include "scenes/screens/end_page_result.h"
 #include "scenes/screens/pages.h"
 
@@ -40,6 +41,7 @@ Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
     pages.UIGamePlay = engine::Ref<engine::SceneObject>(gamePlay.page);
     pages.UIGameEnd = engine::Ref<engine::SceneObject>(endPage.sceneObject());
     canvas.AddComponent<EndPageResult>().Page = engine::Ref<UIGameEnd>(endPage);
+    canvas.AddComponent<GameSounds>();
     return {start.startButton, hud, endPage, flight};
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/shared/upgrade_effects.h"
 #include "scenes/screens/pictures.h"
 #include "scenes/screens/widgets.h"
+#include "scenes/screens/sound_toggle.h"
 #include "scenes/screens/vibration_toggle.h"
 
 #include <memory>
@@ -117,6 +118,16 @@ void BuildUpgradeRow(engine::World& world, engine::SceneObject& page, const Scre
     }
 }
 
+void BuildSoundToggle(engine::World& world, engine::SceneObject& vibration, std::string name,
+                      SoundToggle::Setting setting, float offset) {
+    const ButtonParts parts = MakeButton(world, std::move(name), vibration, {offset, 0}, {240, 100}, palette::Go, "", 30);
+    auto& toggle = parts.button.sceneObject().AddComponent<SoundToggle>();
+    toggle.setting = setting;
+    toggle.Label = engine::Ref<engine::Text>(parts.caption);
+    toggle.Background = engine::Ref<engine::Image>(parts.image);
+    parts.button.AddBinding(toggle, "Toggle");
+}
+
 // The settings button shows and hides the vibration button below it, which switches the setting.
 void BuildSettings(engine::World& world, engine::SceneObject& page, StartMenuHandler& menu) {
     engine::Button& settings =
@@ -132,6 +143,9 @@ void BuildSettings(engine::World& world, engine::SceneObject& page, StartMenuHan
     toggle.Background = engine::Ref<engine::Image>(vibration.image);
     vibration.button.AddBinding(toggle, "Toggle");
     menu.vibrationButton = engine::Ref<engine::Image>(vibration.image);
+    // The sound and music switches sit beside it, on it, so the settings button shows and hides them together.
+    BuildSoundToggle(world, object, "SoundButton", SoundToggle::Setting::Sound, 260);
+    BuildSoundToggle(world, object, "MusicButton", SoundToggle::Setting::Music, 520);
     // Hidden until the settings are opened.
     object.SetActive(false);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/ui_button_touch_disabler.h"
+#include "scenes/screens/button_sound.h"
 #include "scenes/screens/touch_release_guard.h"
 #include "scenes/screens/pictures.h"
 
@@ -58,6 +59,7 @@ ButtonParts MakeButton(engine::World& world, std::string name, engine::SceneObje
     image.sprite = UiPictures::Of(parent).Button(size);
     engine::SceneObject& object = image.sceneObject();
     auto& button = object.AddComponent<engine::Button>();
+    object.AddComponent<ButtonSound>();
     GuardTouches(object);
     LabelStyle style;
     style.fontSize = fontSize;

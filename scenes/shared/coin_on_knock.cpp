@@ -3,10 +3,18 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "fall/fall_player.h"
 #include "ride/wagon_fall_down.h"
+#include "scenes/shared/play_sound.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +25,18 @@ bool IsPlayerBody(const engine::SceneObject& object) {
 }
 
 // The wagon's crash sensor sits on its own object; a character's sensor may sit on a child of its body.
+// A crash below this speed (metres a second) is too soft to hear; one prop crashes at most this often.
+constexpr float CrashSpeed = 3;
+constexpr float CrashInterval = 0.25f;
+
+// A crash, louder the faster it came (the loudest at 15 m/s), on one of the three crate sounds picked by where the
+// prop stands, so a tower's crates sound different and the same run sounds the same.
+void PlayCrash(float speed, glm::vec3 position) {
+    const auto variant = static_cast<int>(std::abs(std::floor(position.x * 3 + position.y * 5 + position.z * 7))) % 3;
+    scenes::PlaySound(static_cast<sounds::Sound>(sounds::Id(sounds::Sound::CrateHit1) + variant),
+                      std::clamp(0.2f + speed / 25, 0.2f, 0.8f), 0.95f + 0.05f * static_cast<float>(variant));
+}
+
 bool IsKnocker(const engine::Collider& other) {
     if (IsPlayerBody(other.sceneObject())) return true;
     const engine::Rigidbody* const body = other.attachedRigidbody();
@@ -33,6 +53,16 @@ void CoinOnKnock::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     isKnocked = true;
+    const engine::Rigidbody* const body = other.attachedRigidbody();
+    PlayCrash(body ? glm::length(body->velocity()) : 0.0f, transform().position());
     if (!missing.Check(*this, Hud, "CoinOnKnock has no Hud; the knock pays no coin")) return;
+    scenes::PlaySound(sounds::Sound::CoinPop, 0.4f);
     Hud->CreateCoin(transform().position());
+}
+
+void CoinOnKnock::OnCollisionEnter(const engine::Collision& collision) {
+    const float speed = glm::length(collision.relativeVelocity);
+    if (!isKnocked || speed < CrashSpeed || time().time < nextCrash) return;
+    nextCrash = time().time + CrashInterval;
+    PlayCrash(speed, transform().position());
 }

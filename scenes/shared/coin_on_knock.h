@@ -17,8 +17,11 @@ public:
 protected:
     // The prop's side of the knock: the player's trigger volume (or body) enters the prop.
     void OnTriggerEnter(engine::Collider& other) override;
+    // A knocked prop crashing into the ground or another prop hard enough is heard.
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
     bool isKnocked = false;
+    float nextCrash = 0;
     engine::MissingReference missing;
 };

@@ -21,6 +21,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/shared/level_reward.h"
 #include "scenes/sling/ride_haptics.h"
+#include "scenes/sling/ride_sounds.h"
 #include "scenes/screens/screens.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/sling/areas.h"
@@ -142,6 +143,7 @@ void BuildSlingScene(engine::World& world) {
     PayCoinsForKnocks(crates, screens.hud);
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
     rig.wagon.sceneObject().AddComponent<RideHaptics>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+    rig.wagon.sceneObject().AddComponent<RideSounds>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
 
     // The upgrades and the taps felt: a faster ride, a harder throw, a longer flight that pays by the metre.
     engine::SceneObject& wagonObject = rig.wagon.sceneObject();

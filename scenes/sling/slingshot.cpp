@@ -5,6 +5,7 @@
 #include "ride/trajectory_controller.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/sling/band.h"
+#include "scenes/sling/sling_sounds.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -77,6 +78,7 @@ TrajectoryController& BuildSlingshot(engine::World& world, glm::vec3 position) {
     controller.slingMovementSpeed = SlingMovementSpeed;
     controller.xLimits = SlingXLimits;
     controller.yLimits = SlingYLimits;
+    sling.AddComponent<SlingSounds>().Sling = engine::Ref<TrajectoryController>(controller);
     return controller;
 }
 

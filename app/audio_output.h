@@ -1,0 +1,43 @@
+// The run's sound: the game's sounds loaded and mixed, the mix sent to the audio device (window runs) or, with
+// --audio-out, to a WAV file on the frame clock; while it lives engine::Audio reaches its mixer.
+#pragma once
+
+#include "engine/platform/audio.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class AudioDevice;
+class AudioMixer;
+class AudioRecorder;
+}  // namespace engine
+
+namespace app {
+
+class AudioOutput {
+public:
+    AudioOutput();
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // With `audioOutFile` the mix goes there, else a live run (the player's window run) plays it on the audio
+    // device; any other run makes no sound and loads nothing. A live run without a device (or on SDL's dummy
+    // driver) runs silently and says so once. False, with `error` set, when `audioOutFile` cannot be written. A
+    // sound file that cannot be loaded is one error line; that sound stays silent.
+    bool Start(const std::string& audioOutFile, bool liveRun, std::string& error);
+    // Once per frame, after the world's frame: a recording mixes the frame's samples.
+    void Frame(float frameSeconds);
+    // Closes the recording; false, with `error` set, when it could not be written.
+    bool Finish(std::string& error);
+
+private:
+    std::unique_ptr<engine::AudioMixer> mixer;
+    std::optional<engine::Audio::Binding> binding;
+    std::unique_ptr<engine::AudioDevice> device;
+    std::unique_ptr<engine::AudioRecorder> recorder;
+};
+
+}  // namespace app
