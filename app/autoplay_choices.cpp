@@ -34,9 +34,8 @@ Launch ChooseLaunch(engine::Random& random) {
     return launch;
 }
 
-DragScale SlingDragScale(float frameSeconds) {
-    const float perPixel = scenes::SlingMovementSpeed * frameSeconds;
-    if (!(perPixel > 0) || !std::isfinite(perPixel)) return {};
+DragScale SlingDragScale() {
+    const float perPixel = scenes::SlingMovementSpeed / 60;
     return {std::abs(scenes::SlingXLimits.x) / perPixel, scenes::SlingYLimits.y / perPixel};
 }
 

@@ -36,13 +36,13 @@ struct Launch {
 // (pull 0.2 to 0.45), half sideways (side 0.35 to 0.8, either way).
 Launch ChooseLaunch(engine::Random& random);
 
-// Screen pixels of a drag that make a share of 1: the sling moves its bone by pixels x speed x frame time,
-// so the same pull takes fewer pixels at a lower frame rate.
+// Screen pixels of a drag that make a share of 1: the sling moves its bone by pixels x speed / 60 at any
+// frame rate.
 struct DragScale {
     float pullPixels = 0;  // straight down, for the full pull
     float sidePixels = 0;  // sideways, for the sideways limit's full swing
 };
-DragScale SlingDragScale(float frameSeconds);
+DragScale SlingDragScale();
 
 // The finger's way from where the drag starts: right is +x, down is -y.
 glm::vec2 DragVector(const Launch& launch, const DragScale& scale);

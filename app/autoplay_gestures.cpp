@@ -42,7 +42,7 @@ std::vector<ScriptCommand> SlingGestures(const Launch& launch, float frameSecond
     std::vector<ScriptCommand> commands;
     commands.push_back(Wait(ThinkSeconds(random)));
 
-    const glm::vec2 drag = DragVector(launch, SlingDragScale(frameSeconds));
+    const glm::vec2 drag = DragVector(launch, SlingDragScale());
     glm::vec2 start = DragStart + glm::vec2(random.Range(-30.0f, 30.0f), random.Range(-30.0f, 30.0f));
     // Room below the start for the whole pull, if the screen has it.
     start.y = std::clamp(std::max(start.y, -drag.y + 40), 1.0f, ScreenSize.y - 40);

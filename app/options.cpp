@@ -118,6 +118,18 @@ std::string ApplyScreenshot(Options& options, std::string_view value) {
     return {};
 }
 
+std::string ApplyWindow(Options& options, std::string_view value) {
+    const std::size_t x = value.find('x');
+    const auto width = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(value.substr(0, x));
+    const auto height = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(value.substr(x + 1));
+    if (!width || !height || *width < 100 || *height < 100 || *width > 8192 || *height > 8192) {
+        return "expected WIDTHxHEIGHT, each from 100 to 8192, got " + Quote(value);
+    }
+    options.windowWidth = *width;
+    options.windowHeight = *height;
+    return {};
+}
+
 std::string ApplyAudioOut(Options& options, std::string_view value) {
     options.audioOutFile = value;
     return {};
@@ -140,7 +152,7 @@ constexpr OptionRule playOptions[] = {
     {"--data-dir", true, ApplyDataDir},  {"--seed", true, ApplySeed},
     {"--fps", true, ApplyFps},           {"--seconds", true, ApplySeconds},
     {"--screenshot", true, ApplyScreenshot}, {"--stats", false, ApplyStats},
-    {"--audio-out", true, ApplyAudioOut},
+    {"--window", true, ApplyWindow},     {"--audio-out", true, ApplyAudioOut},
 };
 
 constexpr OptionRule analyticsOptions[] = {
@@ -304,7 +316,8 @@ std::string Usage() {
            "                              seconds from the level's load to its end; a level that has not\n"
            "                              ended after 120 s is stuck: exit 1); not with --script\n"
            "  --trace FILE                write the trace, one JSON object per line ('-': standard output)\n"
-           "  --watch NAME[,NAME...]      trace the active state of these objects (repeatable)\n"
+           "  --watch NAME[,NAME...]      trace the active state of these objects and the text of such\n"
+           "                              labels (repeatable)\n"
            "  --data-dir DIR              player data folder (default $XDG_DATA_HOME/coaster,\n"
            "                              else $HOME/.local/share/coaster, else ./coaster-data)\n"
            "  --seed N                    seed of the random generator (0 to 2^64-1)\n"
@@ -317,6 +330,7 @@ std::string Usage() {
            "                              mixed on the game's frames: the same script and seed give the\n"
            "                              same file; no sound goes to the speakers then\n"
            "  --stats                     print frame-cost percentiles at exit\n"
+           "  --window WIDTHxHEIGHT       the window's size in points (window runs; default 540x960)\n"
            "  --help, -h                  print this text\n";
 }
 

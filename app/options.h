@@ -36,6 +36,8 @@ struct Options {
     std::string screenshotFile;
     std::string audioOutFile;  // empty: sound goes to the audio device in window runs, nowhere headless
     bool stats = false;
+    int windowWidth = 540;  // --window WIDTHxHEIGHT, in points
+    int windowHeight = 960;
 
     // coaster asset new "MENU ENTRY" [--dir DIR]
     std::string assetMenuEntry;

@@ -182,7 +182,9 @@ int RunGame(const Options& options) {
     std::unique_ptr<engine::Window> window;
     if (!options.headless && displayPresent && !autoplay) {
         std::string error;
-        window = engine::Window::Open(engine::Window::Settings{}, error);
+        engine::Window::Settings settings;
+        settings.size = {options.windowWidth, options.windowHeight};
+        window = engine::Window::Open(settings, error);
         if (!window) engine::Log::Info(error + "; running headless");
     }
     // Its GL objects go while the window's context still exists: declared after the window.

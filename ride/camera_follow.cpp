@@ -1,7 +1,18 @@
 #include "ride/camera_follow.h"
 
 #include "engine/core/world.h"
+#include "engine/core/math.h"
 #include "engine/tween/tween_runner.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+
+namespace {
+// How quickly the rig closes on where it should be after a failed launch: most of the way in half a second.
+constexpr float FollowRate = 5;
+}  // namespace
 
 void CameraFollow::Awake() {
     if (Instance) {
@@ -31,3 +42,28 @@ void CameraFollow::RollerStart() {
 }
 
 void CameraFollow::OnRollerFinish() {}
+
+void CameraFollow::FollowFailedLaunch() {
+    if (rollerStarted || !missing.Check(*this, Wagon, "CameraFollow has no Wagon")) return;
+    failureOffset = transform().position() - Wagon->position();
+    followingFailure = true;
+}
+
+void CameraFollow::LateUpdate() {
+    if (!followingFailure || !Wagon) return;
+    engine::Transform& rig = transform();
+    const float blend = 1 - std::exp(-FollowRate * time().deltaTime);
+    const glm::vec3 target = Wagon->position();
+    const glm::vec3 position = glm::mix(rig.position(), target + failureOffset, blend);
+    const glm::vec3 toWagon = target - position;
+    if (glm::length(toWagon) < 1e-3f) {
+        rig.SetPosition(position);
+        return;
+    }
+    // Facing along the way to the wagon, level: positive x pitches the view down.
+    const glm::vec3 direction = glm::normalize(toWagon);
+    const float degrees = 180.0f / 3.14159265f;
+    const glm::quat look = engine::Euler(-std::asin(glm::clamp(direction.y, -1.0f, 1.0f)) * degrees,
+                                         std::atan2(direction.x, direction.z) * degrees, 0);
+    rig.SetPositionAndRotation(position, glm::slerp(rig.rotation(), look, blend));
+}

@@ -1,10 +1,13 @@
 // The camera rig: takes its start pose, and on a good launch rides along on the wagon from a first-person view.
+// After a failed launch it follows the wagon from where it stands, so the player sees where it went.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+
+#include <glm/vec3.hpp>
 
 class CameraFollow : public engine::Component {
 public:
@@ -20,16 +23,22 @@ public:
     void RollerStart();
     // The ride is over; the rig stays on the wagon.
     void OnRollerFinish();
+    // The launch failed: from now on the rig keeps its distance to Wagon and looks at it, easing after it.
+    void FollowFailedLaunch();
 
     bool isRollerStart() const { return rollerStarted; }
+    bool isFollowingFailure() const { return followingFailure; }
 
 protected:
     // A second rig removes its whole scene object.
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
 
 private:
     bool rollerStarted = false;
     bool isRollerFinish = false;
+    bool followingFailure = false;
+    glm::vec3 failureOffset{0, 0, 0};  // from the wagon to the rig when the launch failed
     engine::MissingReference missing;
 };

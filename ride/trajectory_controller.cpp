@@ -7,11 +7,15 @@
 #include "toolkit/touch_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr const char* NoBone = "TrajectoryController has no MainBone";
 constexpr const char* NoWagon = "TrajectoryController has no Wagon";
 constexpr const char* NoTouchManager = "TrajectoryController has no TouchManager in the scene";
+
+// The frame time the drag's scale was made for: at 60 frames a second the pull is what it always was.
+constexpr float DragFrameTime = 1.0f / 60;
 
 // The share of the way from a to b that v has gone, within 0 .. 1; 0 when a and b are equal.
 float InverseLerp(float a, float b, float v) {
@@ -37,15 +41,37 @@ void TrajectoryController::OnGameStart() {
     SubscribeTouch();
 }
 
+LaunchPull::Phase TrajectoryController::launchPhase() const {
+    if (released) return Phase::Released;
+    if (!listening) return Phase::Idle;
+    return pulling ? Phase::Pulling : Phase::Waiting;
+}
+
+float TrajectoryController::SignedSidewaysFraction() const {
+    if (released) return releasedSideways;
+    if (!MainBone) return 0;
+    const float y = MainBone->localPosition().y;
+    return y < 0 ? -InverseLerp(0, yLimits.x, y) : InverseLerp(0, yLimits.y, y);
+}
+
+float TrajectoryController::PullFraction() const {
+    if (released) return releasedPull;
+    return MainBone ? InverseLerp(0, xLimits.x, MainBone->localPosition().x) : 0.0f;
+}
+
 void TrajectoryController::SubscribeTouch() {
     if (!missing.Check(*this, VelkTools::TouchManager::Instance, NoTouchManager)) return;
     VelkTools::TouchManager& touches = *VelkTools::TouchManager::Instance;
     touches.onTouchBegan.Subscribe(this, &TrajectoryController::TouchBegan);
     touches.onTouchMoved.Subscribe(this, &TrajectoryController::OnTouchMoved);
     touches.onTouchEnded.Subscribe(this, &TrajectoryController::OnTouchEnded);
+    listening = true;
 }
 
-void TrajectoryController::TouchBegan(VelkTools::TouchInput) { isTocuh = true; }
+void TrajectoryController::TouchBegan(VelkTools::TouchInput) {
+    isTocuh = true;
+    pulling = listening && !released;
+}
 
 void TrajectoryController::OnTouchMoved(VelkTools::TouchInput touchInput) {
     if (!isTocuh || !MainBone) return;
@@ -55,15 +81,20 @@ void TrajectoryController::OnTouchMoved(VelkTools::TouchInput touchInput) {
     const float a = (d.x < 0 && p.y > yLimits.x) || (d.x > 0 && p.y < yLimits.y) ? d.x : 0.0f;
     const float b = (d.y < 0 && p.x > xLimits.x) || (d.y > 0 && p.x < xLimits.y) ? d.y : 0.0f;
     // Vertical finger movement pulls along the bone's x, horizontal swings it along y.
-    MainBone->SetLocalPosition(p + glm::vec3(b, a, 0) * slingMovementSpeed * time().deltaTime);
+    MainBone->SetLocalPosition(p + glm::vec3(b, a, 0) * slingMovementSpeed * DragFrameTime);
 }
 
 void TrajectoryController::OnTouchEnded(VelkTools::TouchInput) {
     if (!isTocuh || !MainBone) return;
-    const glm::vec3 p = MainBone->localPosition();
-    const float sideLimit = p.y < 0 ? yLimits.x : yLimits.y;
-    const float horizontalPercantage = InverseLerp(0, sideLimit, p.y);
-    const float verticalPercantage = InverseLerp(0, xLimits.x, p.x);
+    const float sideways = SignedSidewaysFraction();
+    const float horizontalPercantage = std::fabs(sideways);
+    const float verticalPercantage = PullFraction();
+    pulling = false;
+    // A touch that never pulled the sling is a tap: it stays where it is and waits for a drag.
+    if (IsTap(horizontalPercantage, verticalPercantage)) return;
+    released = true;
+    releasedSideways = sideways;
+    releasedPull = verticalPercantage;
     if (missing.Check(*this, Wagon, NoWagon)) Wagon->OnSlingRelease(horizontalPercantage, verticalPercantage);
     world().tweens().LocalMove(*MainBone, slingStartPos, 0.5f);
     UnsubcribeTouches();

@@ -117,6 +117,8 @@ void WagonAnimVersion::ShootOff(float strength) {
     }
     engine::BoxCollider* const box = GetComponent<engine::BoxCollider>();
     if (missing.Check(*this, box, NoBox)) box->SetEnabled(true);
+    // The player sees where the failed launch went.
+    if (CameraFollow::Instance) CameraFollow::Instance->FollowFailedLaunch();
 }
 
 engine::Routine WagonAnimVersion::FailRoutine(float seconds) {

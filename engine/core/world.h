@@ -96,8 +96,9 @@ public:
     void Frame(float unscaledDelta);
     void SetRenderer(std::function<void()> render) { renderer = std::move(render); }
 
-    // Objects whose active state the trace follows.
+    // Objects whose active state the trace follows (and the text, for labels).
     void Watch(std::vector<std::string> names);
+    bool IsWatched(std::string_view name) const { return watched.contains(name); }
 
     Time& time() { return clock; }
     const Time& time() const { return clock; }

@@ -1,4 +1,5 @@
-// A UI text label: a string drawn in the UI font inside its rect transform.
+// A UI text label: a string drawn in the UI font inside its rect transform. A label watched by name (the
+// trace's --watch) traces its text while shown, whenever it changes.
 #pragma once
 
 #include "engine/ui/graphic.h"
@@ -22,6 +23,16 @@ public:
     // background; an alpha of 0 draws none.
     glm::vec4 shadowColor{0, 0, 0, 0};
     glm::vec2 shadowOffset{3, -3};
+
+protected:
+    void Awake() override;
+    // After the frame's updates, so a text written during the frame is traced once.
+    void LateUpdate() override;
+
+private:
+    bool watched = false;
+    bool traced = false;
+    std::string tracedText;
 };
 
 }  // namespace engine

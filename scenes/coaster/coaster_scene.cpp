@@ -15,6 +15,7 @@
 #include "ride/wagon_part.h"
 #include "scenes/coaster/coaster_sounds.h"
 #include "scenes/coaster/haptics.h"
+#include "scenes/coaster/launch_posts.h"
 #include "scenes/coaster/launcher.h"
 #include "scenes/coaster/level_end.h"
 #include "scenes/coaster/track.h"
@@ -118,7 +119,9 @@ void BuildCoasterScene(engine::World& world) {
     CoasterLauncher& launcher = world.CreateObject("Launcher").AddComponent<CoasterLauncher>();
     launcher.Player = engine::Ref<Wagon>(train.front().wagon);
     launcher.FollowerGap = FollowerGap;
+    launcher.Pouch = engine::Ref<engine::Transform>(BuildLaunchPosts(world, train.front().wagon));
     for (std::size_t i = 1; i < train.size(); ++i) launcher.Followers.emplace_back(train[i].wagon);
+    BuildLaunchFeedback(world, screens, launcher, train.front().wagon.transform());
 
     // Created after the wagons, so it sees each frame's moves.
     CoasterLevelEnd& levelEnd = world.CreateObject("CoasterLevelEnd").AddComponent<CoasterLevelEnd>();

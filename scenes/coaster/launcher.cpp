@@ -2,6 +2,7 @@
 
 #include "data/upgrade_manager.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_runner.h"
 #include "flow/game_play_manager.h"
 #include "ride/camera_follow.h"
 #include "ride/wagon.h"
@@ -20,15 +21,20 @@ constexpr const char* NoGamePlay = "CoasterLauncher has no GamePlayManager in th
 constexpr const char* NoTouch = "CoasterLauncher has no TouchManager in the scene";
 constexpr const char* NoCamera = "CoasterLauncher has no CameraFollow in the scene";
 
-// What Wagon::OnSlingRelease rides with: not thrown off sideways, not rolling to a stop.
-constexpr float SidewaysLimit = 0.2f;
-constexpr float WeakPullLimit = 0.6f;
-
 float Share(float value, float whole) { return whole > 0 ? std::clamp(value / whole, 0.0f, 1.0f) : 0.0f; }
 }  // namespace
 
 float CoasterLauncher::SidewaysFraction() const { return Share(std::fabs(dragPixels.x), SwingPixels); }
 float CoasterLauncher::PullFraction() const { return Share(dragPixels.y, PullPixels); }
+float CoasterLauncher::SignedSidewaysFraction() const {
+    return dragPixels.x < 0 ? -SidewaysFraction() : SidewaysFraction();
+}
+
+LaunchPull::Phase CoasterLauncher::launchPhase() const {
+    if (released) return Phase::Released;
+    if (!listening) return Phase::Idle;
+    return pulling ? Phase::Pulling : Phase::Waiting;
+}
 
 void CoasterLauncher::Start() {
     if (missing.Check(*this, GamePlayManager::Instance, NoGamePlay)) {
@@ -49,6 +55,7 @@ void CoasterLauncher::OnGameStart() {
     if (!missing.Check(*this, Player, NoPlayer)) return;
     if (!missing.Check(*this, VelkTools::TouchManager::Instance, NoTouch)) return;
     restPosition = Player->transform().position();
+    if (Pouch) pouchRest = Pouch->position();
     VelkTools::TouchManager& touches = *VelkTools::TouchManager::Instance;
     touches.onTouchBegan.Subscribe(this, &CoasterLauncher::TouchBegan);
     touches.onTouchMoved.Subscribe(this, &CoasterLauncher::TouchMoved);
@@ -57,7 +64,10 @@ void CoasterLauncher::OnGameStart() {
 }
 
 // The touch that started the level (or any already down) neither drags nor releases.
-void CoasterLauncher::TouchBegan(VelkTools::TouchInput) { armed = true; }
+void CoasterLauncher::TouchBegan(VelkTools::TouchInput) {
+    armed = true;
+    pulling = !released;
+}
 
 void CoasterLauncher::TouchMoved(VelkTools::TouchInput touch) {
     if (!armed || released || !Player) return;
@@ -67,11 +77,17 @@ void CoasterLauncher::TouchMoved(VelkTools::TouchInput touch) {
     const float side = SwingPixels > 0 ? dragPixels.x / SwingPixels * SwingDistance : 0.0f;
     const float back = PullPixels > 0 ? dragPixels.y / PullPixels * PullDistance : 0.0f;
     engine::Transform& wagon = Player->transform();
-    wagon.SetPosition(restPosition + wagon.rotation() * glm::vec3(side, 0, -back));
+    const glm::vec3 offset = wagon.rotation() * glm::vec3(side, 0, -back);
+    wagon.SetPosition(restPosition + offset);
+    if (Pouch) Pouch->SetPosition(pouchRest + offset);
 }
 
 void CoasterLauncher::TouchEnded(VelkTools::TouchInput) {
-    if (armed && !released) Release();
+    if (!armed || released) return;
+    pulling = false;
+    // A touch that never pulled is a tap: the wagon stays where the drag left it and waits for a drag.
+    if (IsTap(SidewaysFraction(), PullFraction())) return;
+    Release();
 }
 
 void CoasterLauncher::Release() {
@@ -82,12 +98,22 @@ void CoasterLauncher::Release() {
         touches.onTouchMoved.Unsubscribe(this, &CoasterLauncher::TouchMoved);
         touches.onTouchEnded.Unsubscribe(this, &CoasterLauncher::TouchEnded);
     }
+    // The bands let go of the wagon and spring back between the posts.
+    if (Pouch) world().tweens().Move(*Pouch, pouchRest, 0.3f);
     if (!missing.Check(*this, Player, NoPlayer)) return;
     const float sideways = SidewaysFraction();
     const float pull = PullFraction();
     Player->OnSlingRelease(sideways, pull);
-    if (sideways > SidewaysLimit || pull < WeakPullLimit) return;
-    if (missing.Check(*this, CameraFollow::Instance, NoCamera)) CameraFollow::Instance->RollerStart();
+    const bool rides = sideways <= SidewaysAllowed && pull >= LaunchPullNeeded;
+    if (missing.Check(*this, CameraFollow::Instance, NoCamera)) {
+        // A failed launch is followed, so the player sees where it went.
+        if (rides) {
+            CameraFollow::Instance->RollerStart();
+        } else {
+            CameraFollow::Instance->FollowFailedLaunch();
+        }
+    }
+    if (!rides) return;
     LineUpFollowers(true, sideways, pull);
 }
 

@@ -3,9 +3,12 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "flow/ui_game_end.h"
 #include "scenes/screens/end_stats.h"
 #include "scenes/screens/pages.h"
+#include "scenes/screens/pictures.h"
 #include "scenes/screens/widgets.h"
 
 #include <glm/vec4.hpp>
@@ -27,25 +30,27 @@ engine::SceneObject& BuildVariant(engine::World& world, engine::SceneObject& pag
     return variant;
 }
 
-// Under the headline, above the button: the level's coins, the distance flown and the best distance.
+// Under the coins (or the reason of a loss), above the button: the distance flown and the best distance.
 void BuildStats(engine::World& world, engine::SceneObject& page, FlightRecord& record) {
     auto& stats = page.AddComponent<EndStats>();
     LabelStyle style;
     style.fontSize = 64;
     stats.Record = engine::Ref<FlightRecord>(record);
-    stats.Coins = engine::Ref<engine::Text>(MakeLabel(world, "EndCoins", page, {0, 120}, {900, 90}, "", style));
-    stats.Distance = engine::Ref<engine::Text>(MakeLabel(world, "EndDistance", page, {0, 20}, {900, 90}, "", style));
+    stats.Distance = engine::Ref<engine::Text>(MakeLabel(world, "EndDistance", page, {0, 0}, {900, 90}, "", style));
     style.fontSize = 52;
     style.color = palette::Coin;
-    stats.Best = engine::Ref<engine::Text>(MakeLabel(world, "EndBest", page, {0, -80}, {900, 80}, "", style));
+    stats.Best = engine::Ref<engine::Text>(MakeLabel(world, "EndBest", page, {0, -90}, {900, 80}, "", style));
 }
 
 }  // namespace
 
-UIGameEnd& BuildEndPage(engine::World& world, engine::SceneObject& canvas, FlightRecord& record) {
+EndPageParts BuildEndPage(engine::World& world, engine::SceneObject& canvas, FlightRecord& record) {
     engine::SceneObject& page = MakeStretchedWidget(world, "UIGameEnd", canvas);
     auto& endPage = page.AddComponent<UIGameEnd>();
-    auto& shade = MakeStretchedWidget(world, "Shade", page).AddComponent<engine::Image>();
+    engine::SceneObject& shadeArea = MakeStretchedWidget(world, "Shade", page);
+    // Past the safe area on every side, so the shade covers a screen of any shape.
+    shadeArea.GetComponent<engine::RectTransform>()->SetSizeDelta({6000, 6000});
+    auto& shade = shadeArea.AddComponent<engine::Image>();
     shade.color = palette::Shade;
     shade.raycastTarget = false;
     engine::SceneObject& success = BuildVariant(world, page, "SuccessUI", "LEVEL COMPLETE!", "NextButton", "NEXT",
@@ -55,9 +60,25 @@ UIGameEnd& BuildEndPage(engine::World& world, engine::SceneObject& canvas, Fligh
     BuildStats(world, page, record);
     endPage.SuccessUI = engine::Ref<engine::SceneObject>(success);
     endPage.FailUI = engine::Ref<engine::SceneObject>(fail);
+
+    // Under the headline: what the win earned, and why the loss happened (the launcher's feedback words it).
+    engine::SceneObject& earned = MakeWidget(world, "Earned", success, {0, 130}, {520, 130});
+    engine::Image& coin = MakeImage(world, "EndCoinIcon", earned, {-130, 0}, {110, 110}, palette::Coin);
+    coin.raycastTarget = false;
+    ShowCoin(coin);
+    LabelStyle coinsStyle;
+    coinsStyle.fontSize = 96;
+    coinsStyle.color = palette::Coin;
+    coinsStyle.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text& coins = MakeLabel(world, "EndCoins", earned, {90, 0}, {320, 130}, "+0", coinsStyle);
+    LabelStyle reasonStyle;
+    reasonStyle.fontSize = 72;
+    reasonStyle.color = {1, 0.9f, 0.45f, 1};
+    engine::Text& reason = MakeLabel(world, "EndReason", fail, {0, 130}, {1000, 120}, "So close! Try again.", reasonStyle);
+
     // Told the result when the level ends; until then the safe choice, which does not advance the level.
     success.SetActive(false);
-    return endPage;
+    return {endPage, reason, coins};
 }
 
 }  // namespace scenes

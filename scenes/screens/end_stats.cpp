@@ -9,10 +9,6 @@ namespace scenes {
 
 void EndStats::OnEnable() {
     if (!missing.Check(*this, Record, "EndStats has no Record")) return;
-    if (missing.Check(*this, Coins, "EndStats has no Coins label")) {
-        const int coins = Record->coinsEarned();
-        Coins->text = (coins >= 0 ? "+" : "") + std::to_string(coins) + " COINS";
-    }
     const bool flew = Record->landed();
     if (missing.Check(*this, Distance, "EndStats has no Distance label")) {
         Distance->sceneObject().SetActive(flew);

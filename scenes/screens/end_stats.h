@@ -1,4 +1,4 @@
-// The end page's figures: the coins the level earned, the distance flown and this game's best distance.
+// The end page's flight figures: the distance flown and this game's best distance.
 #pragma once
 
 #include "engine/core/component.h"
@@ -12,12 +12,11 @@ namespace scenes {
 class EndStats : public engine::Component {
 public:
     engine::Ref<FlightRecord> Record;
-    engine::Ref<engine::Text> Coins;
     engine::Ref<engine::Text> Distance;  // hidden in a game without a flight
     engine::Ref<engine::Text> Best;
 
 protected:
-    // The page shows: the figures as they are now, after the level's last coins have arrived.
+    // The page shows: the figures as they are now.
     void OnEnable() override;
 
 private:

@@ -49,7 +49,14 @@ struct StartPageParts {
 };
 StartPageParts BuildStartPage(engine::World& world, engine::SceneObject& canvas, const ScreenOptions& options);
 
+// The end page; its loss variant has the reason label "EndReason", its win variant the coins label "EndCoins".
+struct EndPageParts {
+    UIGameEnd& page;
+    engine::Text& reason;
+    engine::Text& coins;
+};
 class FlightRecord;
-UIGameEnd& BuildEndPage(engine::World& world, engine::SceneObject& canvas, FlightRecord& record);
+// The distance and best distance labels show what `record` holds.
+EndPageParts BuildEndPage(engine::World& world, engine::SceneObject& canvas, FlightRecord& record);
 
 }  // namespace scenes

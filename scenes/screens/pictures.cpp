@@ -29,6 +29,13 @@ float RoundedBoxDistance(glm::vec2 p, glm::vec2 half, float radius) {
     return glm::length(glm::max(q, glm::vec2{0, 0})) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
+// Signed distance from `p` to the segment a..b widened by `radius`: a finger.
+float CapsuleDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius) {
+    const glm::vec2 ab = b - a;
+    const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - a - ab * t) - radius;
+}
+
 std::shared_ptr<engine::Sprite> WholeSprite(std::shared_ptr<engine::Texture> texture) {
     const engine::Rect area{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     return std::make_shared<engine::Sprite>(std::move(texture), area, glm::vec2{0.5f, 0.5f}, 100.0f);
@@ -81,6 +88,30 @@ std::shared_ptr<engine::Texture> MakeButtonTexture(glm::ivec2 size) {
     return texture;
 }
 
+std::shared_ptr<engine::Texture> MakeHandTexture(int side) {
+    auto texture = std::make_shared<engine::Texture>(side, side);
+    const float unit = static_cast<float>(side);
+    const float outline = std::max(2.0f, unit * 0.025f);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            // In shares of the picture, y up from the bottom row.
+            const glm::vec2 p = (glm::vec2{static_cast<float>(x), static_cast<float>(y)} + 0.5f) / unit;
+            const float finger = CapsuleDistance(p, {0.5f, 0.56f}, {0.5f, 0.9f}, 0.085f);
+            const float palm = RoundedBoxDistance(p - glm::vec2{0.56f, 0.33f}, {0.2f, 0.24f}, 0.1f);
+            const float thumb = CapsuleDistance(p, {0.4f, 0.36f}, {0.25f, 0.52f}, 0.075f);
+            const float knuckles = CapsuleDistance(p, {0.62f, 0.56f}, {0.72f, 0.5f}, 0.075f);
+            const float shape = std::min(std::min(finger, palm), std::min(thumb, knuckles)) * unit;
+            const float face = glm::mix(1.0f, 0.2f, Outside(shape + outline));
+            // The tip of the finger a little warmer, where it presses.
+            glm::vec3 colour{face};
+            if (p.y > 0.8f) colour *= glm::vec3{1.0f, 0.93f, 0.9f};
+            texture->SetPixel(x, y, ToColor(colour, 1 - Outside(shape)));
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
 UiPictures& UiPictures::Of(engine::SceneObject& widget) {
     engine::SceneObject& root = widget.transform().root().sceneObject();
     if (UiPictures* pictures = root.GetComponent<UiPictures>()) return *pictures;
@@ -97,6 +128,11 @@ const std::shared_ptr<engine::Sprite>& UiPictures::Button(glm::vec2 size) {
     std::shared_ptr<engine::Sprite>& sprite = buttons[{pixels.x, pixels.y}];
     if (!sprite) sprite = WholeSprite(MakeButtonTexture(pixels));
     return sprite;
+}
+
+const std::shared_ptr<engine::Sprite>& UiPictures::Hand() {
+    if (!hand) hand = WholeSprite(MakeHandTexture());
+    return hand;
 }
 
 void ShowCoin(engine::Image& image) {

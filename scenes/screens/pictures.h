@@ -27,6 +27,10 @@ std::shared_ptr<engine::Texture> MakeCoinTexture(int side = 128);
 // picture at one pixel per canvas unit: the corners keep their shape.
 std::shared_ptr<engine::Texture> MakeButtonTexture(glm::ivec2 size);
 
+// A white pointing hand `side` pixels square, the index finger up (its tip touches the screen at the top
+// middle), with a dark outline and transparent around it.
+std::shared_ptr<engine::Texture> MakeHandTexture(int side = 192);
+
 // One scene's copies of the pictures, made when first asked for and shared by every widget of its UI tree.
 // It sits on the tree's root (the canvas), so it goes with the scene.
 class UiPictures : public engine::Component {
@@ -36,9 +40,11 @@ public:
 
     const std::shared_ptr<engine::Sprite>& Coin();
     const std::shared_ptr<engine::Sprite>& Button(glm::vec2 size);
+    const std::shared_ptr<engine::Sprite>& Hand();
 
 private:
     std::shared_ptr<engine::Sprite> coin;
+    std::shared_ptr<engine::Sprite> hand;
     std::map<std::pair<int, int>, std::shared_ptr<engine::Sprite>> buttons;
 };
 

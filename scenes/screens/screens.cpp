@@ -14,7 +14,10 @@
 #include "scenes/shared/flight_record.h"
 #include "scenes/shared/game_sounds.h"
 #include "scenes/screens/end_page_result.h"
+#include "scenes/screens/earned_coins.h"
 #include "scenes/screens/pages.h"
+#include "scenes/screens/safe_area.h"
+#include "scenes/screens/widgets.h"
 
 namespace scenes {
 
@@ -22,15 +25,21 @@ Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
     if (!world.FindObjectOfType<GamePlayManager>()) {
         engine::Log::Error("Screens: no GamePlayManager in the scene; the pages start and end nothing");
     }
-    engine::SceneObject& canvas = world.CreateObject("Screens");
-    canvas.AddComponent<engine::Canvas>().sortingOrder = 10;
-    canvas.AddComponent<engine::RectTransform>();
+    engine::SceneObject& root = world.CreateObject("Screens");
+    auto& screen = root.AddComponent<engine::Canvas>();
+    screen.sortingOrder = 10;
+    // The canvas takes the screen's shape at the layout's height; the safe area fits the layout into it.
+    screen.matchWidthOrHeight = 1;
+    root.AddComponent<engine::RectTransform>();
+    engine::SceneObject& canvas = MakeWidget(world, "SafeArea", root, {0, 0}, {1080, 1920});
+    canvas.AddComponent<SafeArea>();
 
     // Later siblings draw on top: the HUD last, so its coins fly over every page.
     const GamePlayParts gamePlay = BuildGamePlayPage(world, canvas);
     const StartPageParts start = BuildStartPage(world, canvas, options);
     FlightRecord& flight = world.CreateObject("FlightRecord").AddComponent<FlightRecord>();
-    UIGameEnd& endPage = BuildEndPage(world, canvas, flight);
+    const EndPageParts end = BuildEndPage(world, canvas, flight);
+    UIGameEnd& endPage = end.page;
     GameMenuHandler& hud = BuildHud(world, canvas, gamePlay);
     flight.Hud = engine::Ref<GameMenuHandler>(hud);
     start.menu.GameMenuHandler = engine::Ref<GameMenuHandler>(hud);
@@ -40,9 +49,10 @@ Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
     pages.UIGameStart = engine::Ref<engine::SceneObject>(start.menu.sceneObject());
     pages.UIGamePlay = engine::Ref<engine::SceneObject>(gamePlay.page);
     pages.UIGameEnd = engine::Ref<engine::SceneObject>(endPage.sceneObject());
-    canvas.AddComponent<EndPageResult>().Page = engine::Ref<UIGameEnd>(endPage);
-    canvas.AddComponent<GameSounds>();
-    return {start.startButton, hud, endPage, flight};
+    root.AddComponent<EndPageResult>().Page = engine::Ref<UIGameEnd>(endPage);
+    root.AddComponent<EarnedCoins>().Label = engine::Ref<engine::Text>(end.coins);
+    root.AddComponent<GameSounds>();
+    return {start.startButton, hud, endPage, canvas, end.reason, flight};
 }
 
 void PayCoinsForKnocks(engine::SceneObject& props, GameMenuHandler& hud) {

@@ -17,6 +17,7 @@ namespace {
 constexpr float PieceLength = 4.5f;    // road length per visible box
 constexpr int PillarEvery = 3;         // one pillar under every third box
 constexpr float RideKeySpacing = 0.5f;  // road units between the ride clip's keys
+constexpr float SolidDeckLength = 45;  // road units from the start that a failed launch can reach
 }  // namespace
 
 engine::BezierPath MakeSlingRoad(int variant) {
@@ -66,7 +67,12 @@ void BuildRoadVisual(engine::World& world, const engine::BezierPath& road) {
         rail.color = i % 2 == 0 ? Rgb(200, 60, 50) : Rgb(235, 235, 235);
         rail.position = point + rotation * glm::vec3(0, -0.1f, 0);
         rail.rotation = rotation;
-        MakeShape(world, "RoadPiece" + std::to_string(i), &track.transform(), rail);
+        const std::string name = "RoadPiece" + std::to_string(i);
+        if (middle < SolidDeckLength) {
+            MakeSolidBox(world, name, &track.transform(), rail);
+        } else {
+            MakeShape(world, name, &track.transform(), rail);
+        }
 
         const float height = point.y - 0.2f;
         if (i % PillarEvery != 0 || height < 0.5f) continue;

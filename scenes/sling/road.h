@@ -25,8 +25,10 @@ engine::BezierPath MakeSlingRoad(int variant = 0);
 // object) and calls "OnAnimFinish" on its last frame.
 std::shared_ptr<const engine::AnimatorController> MakeRideController(const engine::BezierPath& road);
 
-// A few dozen thin boxes along the road, with pillars down to the ground. Visual only: no colliders, so
-// the thrown wagon never catches on its own track.
+// A few dozen thin boxes along the road, with pillars down to the ground. The deck near the sling is solid,
+// so a wagon that failed its launch stops against it instead of driving through; the ride never touches it
+// (the riding wagon has no colliders on), and the rest is visual only, so the thrown wagon never catches on
+// its own track.
 void BuildRoadVisual(engine::World& world, const engine::BezierPath& road);
 
 }  // namespace scenes

@@ -130,6 +130,7 @@ void BuildSlingScene(engine::World& world) {
     const glm::vec3 hanging = sling.MainBone->TransformPoint({0.03f, 0, 0});
     const WagonRig rig = BuildWagon(world, roadStart, car, MakeRideController(road), hanging, engine::Euler(0, -90, 0));
     sling.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+    BuildLaunchFeedback(world, screens, sling, rig.wagon.transform());
 
     BuildCamera(world, rig);
     engine::SceneObject& crates = BuildLanding(world, road.GetPointAtTime(1, stop), WallsOf(plan));

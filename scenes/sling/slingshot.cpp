@@ -65,8 +65,8 @@ TrajectoryController& BuildSlingshot(engine::World& world, glm::vec3 position) {
         engine::SceneObject& end = world.CreateObject("PouchEnd" + side, &bone.transform());
         end.transform().SetLocalPosition({-PouchBehind, i == 0 ? -(PostSpread - 0.35f) : PostSpread - 0.35f, PouchLift});
         ShapeLook strap;
-        strap.size = {0.12f, 0.08f, 1};  // stretched along z to the band's length every frame
-        strap.color = Rgb(200, 60, 110);
+        strap.size = {0.16f, 0.12f, 1};  // stretched along z to the band's length every frame
+        strap.color = Rgb(235, 70, 120);
         engine::SceneObject& band = MakeShape(world, "Band" + side, nullptr, strap);
         auto& stretch = band.AddComponent<SlingBand>();
         stretch.From = engine::Ref<engine::Transform>(tips[i]);

@@ -14,12 +14,13 @@ class World;
 
 namespace scenes {
 
-// At 60 frames a second the bone moves pixels x speed / 60: a 576-pixel drag down (30% of the 1920-pixel
-// screen) reaches the full pull-back of 1.2, and the 0.6 a launch needs is 288 pixels. Sideways, a 72-pixel
-// slip is the 0.2 that still launches (40 pixels give 0.11).
+// The bone moves pixels x speed / 60 at any frame rate: a 576-pixel drag down (30% of the 1920-pixel screen)
+// reaches the full pull-back of 1.2, and the 0.6 a launch needs is 346 pixels. Sideways, the 0.2 that still
+// launches is 200 pixels (1000 to the limit): a thumb's drift of 130 pixels (12% of the 1080-pixel width)
+// gives 0.13 and launches; a deliberate quarter-width drag of 270 gives 0.27 and fails.
 inline constexpr float SlingMovementSpeed = 0.125f;
 inline constexpr glm::vec2 SlingXLimits{-1.2f, 0.3f};
-inline constexpr glm::vec2 SlingYLimits{-0.75f, 0.75f};
+inline constexpr glm::vec2 SlingYLimits{-1000 * SlingMovementSpeed / 60, 1000 * SlingMovementSpeed / 60};
 
 // Height of the bone, where the wagon hangs (its wheels), above the sling's base.
 inline constexpr float SlingBoneHeight = 0.9f;

@@ -96,15 +96,13 @@ TEST(AutoplayChoicesTest, LaunchesAreMostlyGoodWithAFewWeakAndSidewaysOnesFixedB
     EXPECT_NE(draws(3), draws(4));
 }
 
-TEST(AutoplayChoicesTest, DragScaleFollowsTheSlingTuningAndTheFrameRate) {
-    const DragScale at60 = SlingDragScale(1.0f / 60);
-    EXPECT_NEAR(at60.pullPixels, 576, 1e-2);
-    EXPECT_NEAR(at60.sidePixels, 360, 1e-2);  // 72 pixels are the 0.2 limit
-    const DragScale at30 = SlingDragScale(1.0f / 30);
-    EXPECT_NEAR(at30.pullPixels, 288, 1e-2);
+TEST(AutoplayChoicesTest, DragScaleFollowsTheSlingTuning) {
+    const DragScale scale = SlingDragScale();
+    EXPECT_NEAR(scale.pullPixels, 576, 1e-2);
+    EXPECT_NEAR(scale.sidePixels, 1000, 1e-2);  // 200 pixels are the 0.2 limit
 
-    const glm::vec2 drag = DragVector({LaunchKind::Good, 0.5f, -0.1f}, at60);
-    EXPECT_NEAR(drag.x, -36, 1e-3);
+    const glm::vec2 drag = DragVector({LaunchKind::Good, 0.5f, -0.1f}, scale);
+    EXPECT_NEAR(drag.x, -100, 1e-3);
     EXPECT_NEAR(drag.y, -288, 1e-3);
 }
 
@@ -150,7 +148,7 @@ TEST(AutoplayGesturesTest, TheSlingDragCoversThePullAndTheTapsComeAtAHumanRate) 
         const Launch launch{LaunchKind::Good, 0.8f, 0.05f};
         const PlayedGestures played = Play(SlingGestures(launch, 1 / fps, random), 1 / fps);
         ASSERT_FALSE(played.failed);
-        const DragScale scale = SlingDragScale(1 / fps);
+        const DragScale scale = SlingDragScale();
         const glm::vec2 moved = played.upAt - played.downAt;
         EXPECT_NEAR(-moved.y, 0.8f * scale.pullPixels, 0.5f);
         EXPECT_NEAR(moved.x, 0.05f * scale.sidePixels, 0.5f);
@@ -166,12 +164,12 @@ TEST(AutoplayGesturesTest, TheSlingDragCoversThePullAndTheTapsComeAtAHumanRate) 
     }
 }
 
-TEST(AutoplayGesturesTest, AFullPullAtAHighFrameRateStaysOnTheScreen) {
+TEST(AutoplayGesturesTest, AFullPullAtAHighFrameRateIsTheSameDragOnTheScreen) {
     engine::Random random(5);
     const PlayedGestures played = Play(SlingGestures({LaunchKind::Good, 1.0f, 0.0f}, 1.0f / 240, random), 1.0f / 240);
     ASSERT_FALSE(played.failed);
     EXPECT_FALSE(played.offScreen);
-    EXPECT_GT(played.downAt.y - played.upAt.y, 1800) << "as long a pull as the screen allows";
+    EXPECT_NEAR(played.downAt.y - played.upAt.y, 576, 0.5f) << "the pull does not depend on the frame rate";
 }
 
 TEST(AutoplayGesturesTest, KickTapsComeDuringTheFlight) {

@@ -70,6 +70,11 @@ TEST(OptionsTest, AcceptsGoodCommandLines) {
         {{"--watch", "Wagon,Sling", "--watch=Coin"},
          [](const Options& o) { EXPECT_EQ(o.watch, (std::vector<std::string>{"Wagon", "Sling", "Coin"})); }},
         {{"--fps", "30", "--fps", "120"}, [](const Options& o) { EXPECT_EQ(o.fps, 120); }},
+        {{"--window", "900x600"},
+         [](const Options& o) {
+             EXPECT_EQ(o.windowWidth, 900);
+             EXPECT_EQ(o.windowHeight, 600);
+         }},
         {{"--seconds", "1e-3"}, [](const Options& o) { EXPECT_EQ(o.seconds, 1e-3); }},
         // --help ends parsing: what follows is not looked at.
         {{"--fps", "30", "-h", "--bogus"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
@@ -121,6 +126,9 @@ TEST(OptionsTest, RejectsBadCommandLinesWithOneClearLine) {
         {{"-x"}, "unknown option '-x'"},
         {{"play"}, "unknown command 'play'"},
         {{"--stats", "extra"}, "unexpected argument 'extra'"},
+        {{"--window", "900"}, "--window: expected WIDTHxHEIGHT, each from 100 to 8192, got '900'"},
+        {{"--window", "900x-6"}, "--window: expected WIDTHxHEIGHT, each from 100 to 8192, got '900x-6'"},
+        {{"--window", "50x50"}, "--window: expected WIDTHxHEIGHT, each from 100 to 8192, got '50x50'"},
         {{"--script"}, "--script: missing value"},
         {{"--script="}, "--script: missing value"},
         {{"--script", "--headless"}, "--script: missing value"},
@@ -193,7 +201,7 @@ TEST(OptionsTest, UsageNamesEveryCommandAndOption) {
     const std::string usage = Usage();
     for (const std::string_view word : {"analytics", "asset new", "--game", "--headless", "--script", "--autoplay",
                                         "--trace", "--watch", "--data-dir", "--seed", "--fps", "--seconds",
-                                        "--screenshot", "--stats", "--help", "--dir"}) {
+                                        "--screenshot", "--stats", "--window", "--help", "--dir"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

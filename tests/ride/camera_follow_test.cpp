@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 namespace {
 
 using ridetest::RideTest;
@@ -43,6 +45,24 @@ TEST_F(CameraFollowTest, ASecondRigRemovesItsWholeObject) {
     second.AddComponent<CameraFollow>();
     EXPECT_FALSE(second.IsAlive());
     EXPECT_EQ(CameraFollow::Instance.get(), rig);
+}
+
+TEST_F(CameraFollowTest, AfterAFailedLaunchItKeepsItsDistanceToTheWagonAndLooksAtIt) {
+    const glm::vec3 offset = rig->transform().position() - wagon->position();
+    rig->FollowFailedLaunch();
+    EXPECT_TRUE(rig->isFollowingFailure());
+    world.tweens().Move(*wagon, wagon->position() + glm::vec3{-20, 0, 0}, 1);
+    Seconds(3);  // the wagon stopped 2 s ago: the rig has caught up
+    EXPECT_EQ(rig->transform().parent(), nullptr) << "it follows from where it stands, it does not ride";
+    EXPECT_LT(ridetest::Distance(rig->transform().position(), wagon->position() + offset), 0.01f);
+    const glm::vec3 toWagon = glm::normalize(wagon->position() - rig->transform().position());
+    EXPECT_GT(glm::dot(rig->transform().forward(), toWagon), 0.999f);
+}
+
+TEST_F(CameraFollowTest, ARideThatStartedIsNotFollowedAsAFailure) {
+    rig->RollerStart();
+    rig->FollowFailedLaunch();
+    EXPECT_FALSE(rig->isFollowingFailure());
 }
 
 TEST_F(CameraFollowTest, RollerStartRidesAlongAndGlidesToTheFpsPoseInAQuarterSecond) {

@@ -86,13 +86,13 @@ struct DragCase {
 
 class TrajectoryControllerDrag : public TrajectoryControllerTest, public ::testing::WithParamInterface<DragCase> {};
 
-TEST_P(TrajectoryControllerDrag, MovesTheBoneBySwappedAxesTimesSpeedAndFrameTime) {
+TEST_P(TrajectoryControllerDrag, MovesTheBoneBySwappedAxesTimesSpeedWhateverTheFrameTime) {
     gamePlay->GameStarted();
     Press();
     const DragCase& c = GetParam();
     MoveBy(c.delta, c.frameTime);
-    // Vertical finger movement drives local x, horizontal drives local y.
-    ExpectNear(bone->localPosition(), rest + glm::vec3(c.delta.y, c.delta.x, 0) * 10.0f * c.frameTime);
+    // Vertical finger movement drives local x, horizontal drives local y; the scale is the one of a 1/60 s frame.
+    ExpectNear(bone->localPosition(), rest + glm::vec3(c.delta.y, c.delta.x, 0) * 10.0f / 60.0f);
     const glm::vec3 afterMove = bone->localPosition();
     Frames(3);  // the finger rests: zero deltas
     ExpectNear(bone->localPosition(), afterMove);
@@ -101,7 +101,8 @@ TEST_P(TrajectoryControllerDrag, MovesTheBoneBySwappedAxesTimesSpeedAndFrameTime
 INSTANTIATE_TEST_SUITE_P(TrajectoryController, TrajectoryControllerDrag,
                          ::testing::Values(DragCase{"DownAndRight", 1.0f / 60, {6, -12}},
                                            DragCase{"UpAndLeft", 1.0f / 60, {-9, 3}},
-                                           DragCase{"SameFingerLongerFrame", 1.0f / 30, {6, -12}}),
+                                           DragCase{"SameFingerLongerFrame", 1.0f / 30, {6, -12}},
+                                           DragCase{"SameFingerShorterFrame", 1.0f / 144, {6, -12}}),
                          [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TrajectoryControllerTest, DragStopsAtMostOneStepPastALimitAndBackingOffFreesIt) {
@@ -120,7 +121,7 @@ TEST_F(TrajectoryControllerTest, DragStopsAtMostOneStepPastALimitAndBackingOffFr
     EXPECT_NEAR(bone->localPosition().x, -11, 1e-3f);
 }
 
-enum class Outcome { Sideways, Launch, Weak };
+enum class Outcome { Sideways, Launch, Weak, Tap };
 
 struct ReleaseCase {
     const char* name;
@@ -138,7 +139,15 @@ TEST_P(TrajectoryControllerRelease, PullFractionsDecideTheLaunch) {
     Press();
     bone->SetLocalPosition(c.bone);
     Lift();
+    if (c.outcome == Outcome::Tap) {
+        EXPECT_EQ(rig.object->transform().parent(), bone) << "a tap launches nothing";
+        EXPECT_TRUE(rig.body->isKinematic());
+        EXPECT_EQ(controller->launchPhase(), LaunchPull::Phase::Waiting);
+        ExpectNear(bone->localPosition(), c.bone);
+        return;
+    }
     EXPECT_EQ(rig.object->transform().parent(), nullptr);
+    EXPECT_EQ(controller->launchPhase(), LaunchPull::Phase::Released);
     const bool shotOff = !rig.body->isKinematic();
     switch (c.outcome) {
         case Outcome::Sideways:
@@ -153,16 +162,22 @@ TEST_P(TrajectoryControllerRelease, PullFractionsDecideTheLaunch) {
             EXPECT_TRUE(shotOff);
             EXPECT_TRUE(rig.wagon->willStop());
             break;
+        case Outcome::Tap:
+            break;
     }
 }
 
 // Sideways is the share of the way to the limit on the side the bone went; the pull is measured from local x = 0.
+// Both under 0.05 is a tap.
 INSTANTIATE_TEST_SUITE_P(
     TrajectoryController, TrajectoryControllerRelease,
-    ::testing::Values(ReleaseCase{"AtRest", {-5, 5}, {0, 0, 0}, Outcome::Weak},
+    ::testing::Values(ReleaseCase{"AtRest", {-5, 5}, {0, 0, 0}, Outcome::Tap},
+                      ReleaseCase{"JustUnderATap", {-5, 5}, {-0.49f, 0.24f, 0}, Outcome::Tap},
+                      ReleaseCase{"APullJustOverATap", {-5, 5}, {-0.51f, 0, 0}, Outcome::Weak},
+                      ReleaseCase{"ASwingJustOverATap", {-5, 5}, {0, -0.26f, 0}, Outcome::Weak},
                       ReleaseCase{"FullPull", {-5, 5}, {-10, 0, 0}, Outcome::Launch},
                       ReleaseCase{"BeyondFullPull", {-5, 5}, {-11.5f, 0, 0}, Outcome::Launch},
-                      ReleaseCase{"PushedForward", {-5, 5}, {1.5f, 0, 0}, Outcome::Weak},
+                      ReleaseCase{"PushedForward", {-5, 5}, {1.5f, 0, 0}, Outcome::Tap},
                       ReleaseCase{"SeventyPercent", {-5, 5}, {-7, 0, 0}, Outcome::Launch},
                       ReleaseCase{"FiftyPercent", {-5, 5}, {-5, 0, 0}, Outcome::Weak},
                       ReleaseCase{"SmallShareOfTheWideSide", {-1, 4}, {-10, 0.6f, 0}, Outcome::Launch},
@@ -192,6 +207,28 @@ TEST_F(TrajectoryControllerTest, AfterTheReleaseTheBoneSpringsBackAndTouchesNoLo
     // A second release would have decided again, with the bone at rest: a weak launch.
     EXPECT_FALSE(rig.wagon->willStop());
     EXPECT_TRUE(rig.body->isKinematic());
+}
+
+TEST_F(TrajectoryControllerTest, AStrayTapLeavesTheSlingWaitingAndTheNextDragLaunches) {
+    EXPECT_EQ(controller->launchPhase(), LaunchPull::Phase::Idle);
+    gamePlay->GameStarted();
+    EXPECT_EQ(controller->launchPhase(), LaunchPull::Phase::Waiting);
+    Press();
+    EXPECT_EQ(controller->launchPhase(), LaunchPull::Phase::Pulling);
+    Lift();
+    EXPECT_EQ(controller->launchPhase(), LaunchPull::Phase::Waiting);
+    EXPECT_EQ(rig.object->transform().parent(), bone);
+
+    Press();
+    for (int i = 0; i < 4; ++i) MoveBy({0, -100});  // 10 / 60 a pixel: the full pull at 60 pixels
+    EXPECT_FLOAT_EQ(controller->PullFraction(), 1);
+    Lift();
+    EXPECT_EQ(controller->launchPhase(), LaunchPull::Phase::Released);
+    EXPECT_EQ(rig.object->transform().parent(), nullptr);
+    EXPECT_FALSE(rig.wagon->willStop());
+    // The launch's fractions stay readable while the bone springs back.
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(controller->PullFraction(), 1);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // ride's taps work as they do in a script, down to the same trace as the same input played headless.
 #include "app/options.h"
 #include "app/window_run.h"
+#include "data/data_manager.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/platform/profile.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "scenes/game_scene.h"
 #include "tests/app/trace_lines.h"
 #include "tests/engine/platform/temp_folder.h"
@@ -81,10 +83,12 @@ public:
     TraceClock& operator=(const TraceClock&) = delete;
 };
 
-// The sling game in a real (hidden) 540 x 960 window, put together as the app's window run does.
+// The sling game in a real (hidden) window, 540 x 960 unless told otherwise, put together as the app's window
+// run does. `currency` (when given) is the player's before the scene loads.
 class WindowGame {
 public:
-    explicit WindowGame(const std::filesystem::path& dataDir, std::optional<double> seconds = std::nullopt)
+    explicit WindowGame(const std::filesystem::path& dataDir, std::optional<double> seconds = std::nullopt,
+                        glm::ivec2 size = {540, 960}, std::optional<int> currency = std::nullopt)
         : traceBinding(traceText, nullptr) {
         std::string error;
         profile = engine::Profile::Open(dataDir, "sling", error);
@@ -93,7 +97,9 @@ public:
             return;
         }
         useProfile.emplace(*profile);
+        if (currency) DataManager::SetCurrency(*currency);
         engine::Window::Settings settings;
+        settings.size = size;
         settings.hidden = true;
         window = engine::Window::Open(settings, error);
         if (!window) {
@@ -129,6 +135,16 @@ public:
         return run->Step();
     }
     int Finish() { return run->Finish(); }
+    engine::Window& gameWindow() const { return *window; }
+
+    // A press and a release of the mouse at this game pixel (to the nearest window point), then a frame.
+    void ClickAt(glm::vec2 game) {
+        const glm::vec2 points = window->pointSize();
+        const glm::vec2 screen = world->screenSize();
+        const glm::ivec2 point(glm::round(glm::vec2{game.x * points.x / screen.x, (screen.y - game.y) * points.y / screen.y}));
+        Frame({ButtonAtPoint(SDL_MOUSEBUTTONDOWN, point), ButtonAtPoint(SDL_MOUSEBUTTONUP, point)});
+        Frame();
+    }
     SDL_Window* sdlWindow() const { return SDL_GetWindowFromID(window->id()); }
 
     // Plays the gestures as the mouse: a tap is a press and a release in one frame (the input shows the release
@@ -182,8 +198,8 @@ private:
         EXPECT_LT(glm::distance(point, glm::round(point)), 1e-3f) << "the gestures are chosen to land on whole points";
         return glm::ivec2(glm::round(point));
     }
-    SDL_Event Button(Uint32 type, glm::vec2 game) const {
-        const glm::ivec2 point = PointOf(game);
+    SDL_Event Button(Uint32 type, glm::vec2 game) const { return ButtonAtPoint(type, PointOf(game)); }
+    SDL_Event ButtonAtPoint(Uint32 type, glm::ivec2 point) const {
         SDL_Event event{};
         event.button.type = type;
         event.button.windowID = window->id();
@@ -242,6 +258,47 @@ TEST(WindowRunTest, AResizedWindowGivesTheGameItsNewScreen) {
         SDL_Delay(5);
     }
     EXPECT_EQ(game.game().screenSize(), glm::vec2(1440, 1920)) << "still 1920 tall, as wide as 3 : 4 gives";
+}
+
+// Portrait, landscape, square and a phone taller than the layout: the start page is laid out whole, and every
+// button on it takes a click.
+TEST(WindowRunTest, EveryStartPageButtonIsOnScreenAndClickableInAnyWindowShape) {
+    for (const glm::ivec2 size : {glm::ivec2{540, 960}, glm::ivec2{900, 600}, glm::ivec2{800, 800}, glm::ivec2{450, 1000}}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        const coaster_test::TempFolder temp;
+        // Rich enough that every upgrade is on sale.
+        WindowGame game(temp.path() / "data", std::nullopt, size, 100000);
+        ASSERT_TRUE(game.ok());
+        // The window system may settle the size a little later.
+        for (int frame = 0; frame < 10; ++frame) {
+            ASSERT_TRUE(game.Frame());
+            SDL_Delay(5);
+        }
+        const glm::vec2 screen = game.game().screenSize();
+        EXPECT_NEAR(screen.x / screen.y, static_cast<float>(size.x) / static_cast<float>(size.y), 1e-3f);
+        // The start last: it takes the page away.
+        for (const char* name : {"UpgradeButton_Roller", "UpgradeButton_WagonCount", "UpgradeButton_Speed",
+                                 "SettingsButton", "StartButton"}) {
+            SCOPED_TRACE(name);
+            const engine::SceneObject* button = game.game().Find(name);
+            ASSERT_NE(button, nullptr);
+            const std::optional<engine::Rect> rect = button->GetComponent<engine::RectTransform>()->screenRect();
+            ASSERT_TRUE(rect.has_value());
+            EXPECT_GE(rect->xMin(), 0);
+            EXPECT_GE(rect->yMin(), 0);
+            EXPECT_LE(rect->xMax(), screen.x);
+            EXPECT_LE(rect->yMax(), screen.y);
+            EXPECT_GT(rect->width, 150) << "a thumb's size on the screen, not a sliver";
+            EXPECT_GT(rect->height, 60);
+            game.ClickAt(rect->center());
+        }
+        const std::vector<json> trace = coaster_test::ParseTrace(game.Close());
+        for (const char* name : {"UpgradeButton_Roller", "UpgradeButton_WagonCount", "UpgradeButton_Speed",
+                                 "SettingsButton", "StartButton"}) {
+            EXPECT_EQ(Count(trace, "click", {{"name", name}}), 1) << name;
+        }
+        EXPECT_EQ(Count(trace, "analytics", {{"status", "Start"}}), 1) << "the start button started the level";
+    }
 }
 
 TEST(WindowRunTest, ClosingTheWindowStopsTheRunBeforeAnotherFrame) {

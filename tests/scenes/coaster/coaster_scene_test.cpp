@@ -239,12 +239,12 @@ TEST_F(CoasterSceneTest, TheDragDrawsTheWagonBackWithTheSlingsScale) {
     for (int i = 1; i <= 12; ++i) {
         Frame([i](engine::TouchState& t) { t.Move(0, {540 + 6.0f * static_cast<float>(i), 900 - 24.0f * static_cast<float>(i)}); });
     }
-    // 288 pixels down and 72 to the right: half the full pull, the sideways limit.
+    // 288 pixels down and 72 to the right: half the full pull, well inside the sideways limit.
     EXPECT_FLOAT_EQ(launcher->PullFraction(), 0.5f);
-    EXPECT_FLOAT_EQ(launcher->SidewaysFraction(), 0.2f);
+    EXPECT_FLOAT_EQ(launcher->SidewaysFraction(), 0.072f);
     const glm::vec3 moved = player().transform().position() - rest;
     EXPECT_NEAR(moved.z, -0.6f, 1e-4f);
-    EXPECT_NEAR(moved.x, 0.15f, 1e-4f);
+    EXPECT_NEAR(moved.x, 0.072f * 2.1f, 1e-4f);
     // Past the full pull the wagon stays at it.
     for (int i = 1; i <= 20; ++i) Frame([i](engine::TouchState& t) { t.Move(0, {612, 612 - 30.0f * static_cast<float>(i)}); });
     EXPECT_FLOAT_EQ(launcher->PullFraction(), 1);
@@ -393,8 +393,44 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"PullJustUnderTheLaunch", {0, -330}, 15, Outcome::RollsToAStop},
                       LaunchCase{"ShortPull", {0, -200}, 12, Outcome::RollsToAStop},
                       LaunchCase{"SidewaysDrag", {300, -600}, 30, Outcome::ThrownOff},
-                      LaunchCase{"SlipJustOverTheLimit", {-90, -600}, 30, Outcome::ThrownOff}),
+                      LaunchCase{"SlipJustOverTheLimit", {-210, -600}, 30, Outcome::ThrownOff}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
+
+// Every drag of the table in both games: pulls of 200 to 800 pixels down with a drift of 0 to 300 pixels to the
+// right over the same half second. R rides, W fails weak, S fails sideways. A thumb's drift (up to 130 pixels,
+// 12% of the width) never spoils a good pull; a quarter of the width (270) always fails.
+TEST_F(CoasterSceneTest, TheDragTablePinsTheOutcomeInBothGames) {
+    const std::vector<float> drifts = {0, 50, 100, 130, 180, 230, 270, 300};
+    struct Row {
+        float pull;
+        const char* outcomes;  // one letter per drift
+    };
+    const std::vector<Row> rows = {{200, "WWWWWSSS"}, {280, "WWWWWSSS"}, {330, "WWWWWSSS"},
+                                   {350, "RRRRRSSS"}, {450, "RRRRRSSS"}, {576, "RRRRRSSS"},
+                                   {800, "RRRRRSSS"}};
+    for (const char* game : {"sling", "coaster"}) {
+        scenes::RegisterGameScene(world, game);
+        for (const Row& row : rows) {
+            for (std::size_t i = 0; i < drifts.size(); ++i) {
+                SCOPED_TRACE(std::string(game) + ": pull " + std::to_string(row.pull) + ", drift " +
+                             std::to_string(drifts[i]));
+                ASSERT_TRUE(world.LoadSceneNow("GameScene"));
+                Frame();
+                GamePlayManager::Instance->GameStarted();
+                Frame();
+                Pull({drifts[i], -row.pull}, 30);
+                char outcome = '?';
+                if (const WagonAnimVersion* sling = world.FindObjectOfType<WagonAnimVersion>()) {
+                    const bool shot = !sling->GetComponent<engine::Rigidbody>()->isKinematic();
+                    outcome = sling->willStop() ? 'W' : shot ? 'S' : 'R';
+                } else if (const Wagon* wagon = world.FindObjectOfType<Wagon>()) {
+                    outcome = wagon->willStop() ? 'W' : wagon->GetComponent<engine::Rigidbody>() ? 'S' : 'R';
+                }
+                EXPECT_EQ(outcome, row.outcomes[i]);
+            }
+        }
+    }
+}
 
 TEST_F(CoasterSceneTest, ALostLevelIsLeftByRetryAndTheSceneBuildsAgainCleanly) {
     Load();

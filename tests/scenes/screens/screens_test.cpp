@@ -44,10 +44,11 @@ protected:
         ASSERT_NE(world.Find("Screens"), nullptr);
     }
 
-    // An object of the screens by its path under the canvas, shown or not.
+    // An object of the screens by its path under the canvas's safe area, shown or not.
     engine::SceneObject& Ui(std::string_view path) const {
         const engine::SceneObject* canvas = world.Find("Screens");
-        const engine::Transform* found = canvas ? canvas->transform().Find(path) : nullptr;
+        const engine::Transform* area = canvas ? canvas->transform().Find("SafeArea") : nullptr;
+        const engine::Transform* found = area ? area->Find(path) : nullptr;
         if (!found) throw std::runtime_error("no " + std::string(path) + " on the screens");
         return found->sceneObject();
     }
@@ -316,7 +317,6 @@ TEST_F(ScreensTest, AWonRidePaysACoinForEveryKnockedCrateAndTenForTheWinBeforeTh
     EXPECT_TRUE(Shown("UIGameEnd/SuccessUI"));
     EXPECT_EQ(DataManager::Currency(), 10 + paid + 10) << "the win's coin landed before the page came";
     EXPECT_EQ(TextOf("HUD/HudCurrency/CurrencyText"), std::to_string(10 + paid + 10));
-    EXPECT_EQ(TextOf("UIGameEnd/EndCoins"), "+" + std::to_string(paid + 10) + " COINS");
     EXPECT_EQ(knocked(), paidForCrates) << "nothing is knocked after the end";
     EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
     ASSERT_FALSE(trace.Lines("haptic").empty());

@@ -22,8 +22,9 @@ class SoundSwitchesTest : public coaster_test::SceneTest {
 protected:
     SoundSwitchesTest() { scenes::RegisterGameScene(world, "sling"); }
 
+    // By its path under the canvas's safe area.
     engine::SceneObject& Ui(std::string_view path) const {
-        const engine::Transform* found = world.Find("Screens")->transform().Find(path);
+        const engine::Transform* found = world.Find("Screens")->transform().Find("SafeArea/" + std::string(path));
         if (!found) throw std::runtime_error("no " + std::string(path) + " on the screens");
         return found->sceneObject();
     }

@@ -288,10 +288,23 @@ TEST_P(SlingSceneLaunchTest, TheDragDecidesTheLaunch) {
     EXPECT_EQ(wagon->willStop(), c.outcome == Outcome::FailWeak);
     EXPECT_FALSE(wagonBody().isKinematic());
     EXPECT_FALSE(wagonAnimator().enabled());
-    // It came down on the untagged pad by the sling, not through it and not on the landing field.
+    // It came down on the untagged pad by the sling or against the road's deck, not through either and not on
+    // the landing field.
     EXPECT_GT(wagonPosition().y, -0.3f);
-    EXPECT_LT(wagonPosition().y, 1.5f);
+    EXPECT_LT(wagonPosition().y, 3);
     EXPECT_GT(wagonPosition().x, -60);
+    // The camera followed it: the wagon is in view, in front of the camera.
+    EXPECT_TRUE(CameraFollow::Instance->isFollowingFailure());
+    const glm::vec3 inView = world.mainCamera()->WorldToViewportPoint(wagonPosition());
+    EXPECT_GT(inView.z, 0);
+    EXPECT_GT(inView.x, 0.1f);
+    EXPECT_LT(inView.x, 0.9f);
+    EXPECT_GT(inView.y, 0.1f);
+    EXPECT_LT(inView.y, 0.9f);
+    // The road's deck near the sling is solid, the rest (where the thrown wagon flies) is not.
+    ASSERT_NE(world.Find("RoadPiece0"), nullptr);
+    EXPECT_NE(world.Find("RoadPiece0")->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(world.Find("RoadPiece20")->GetComponent<engine::BoxCollider>(), nullptr);
     RunFor(1.5f);
     EXPECT_EQ(recorder->ends.size(), 1u);
 }
@@ -304,6 +317,40 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"SidewaysDrag", {300, -600}, 30, Outcome::FailSideways},
                       LaunchCase{"ShortPull", {0, -200}, 12, Outcome::FailWeak}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
+
+// The same drag in the same half second gives the same pull whatever the frame rate (it used to grow with the
+// frame time): the README's drag rides at 30 fps as at 144.
+TEST_F(SlingSceneTest, TheSameDragGivesTheSamePullAtAnyFrameRate) {
+    struct Pull {
+        float sideways;
+        float pull;
+    };
+    auto dragAt = [this](float fps) {
+        Load();
+        StartLevel();
+        const int frames = static_cast<int>(std::lround(0.5f * fps));
+        const glm::vec2 from{540, 1400};
+        const glm::vec2 delta{100, -400};  // inside both limits, so no frame's step is cut short
+        world.touches().BeginFrame();
+        world.touches().Press(0, from);
+        world.Frame(1 / fps);
+        for (int i = 1; i <= frames; ++i) {
+            world.touches().BeginFrame();
+            world.touches().Move(0, from + delta * (static_cast<float>(i) / static_cast<float>(frames)));
+            world.Frame(1 / fps);
+        }
+        return Pull{sling->SignedSidewaysFraction(), sling->PullFraction()};
+    };
+    const Pull at60 = dragAt(60);
+    EXPECT_NEAR(at60.pull, 400.0f / 576, 1e-4f);
+    EXPECT_NEAR(at60.sideways, 0.1f, 1e-4f);
+    for (const float fps : {30.0f, 120.0f, 144.0f}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        const Pull pull = dragAt(fps);
+        EXPECT_NEAR(pull.pull, at60.pull, 0.02f * at60.pull);
+        EXPECT_NEAR(pull.sideways, at60.sideways, 0.02f * at60.sideways);
+    }
+}
 
 // ---- the ride to the landing ----------------------------------------------------------------------
 

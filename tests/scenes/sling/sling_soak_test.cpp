@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -158,7 +159,8 @@ private:
         Observe();
         // The spring-back tween has not run yet: the bone is where the finger left it.
         if (record->releases > before) Predict();
-        if (record->touchBegan && !record->lifted) {
+        // A lift that never pulled the sling is a tap: the sling waits for the next touch.
+        if (record->touchBegan && !record->lifted && !(record->releases == before && TapPose())) {
             record->lifted = true;
             record->releasesBeforeLift = before;
             record->releasesAtLift = record->releases;
@@ -172,6 +174,10 @@ private:
             record->roadFinished = wagon->IsRoadFinish;
             record->willStop = wagon->willStop();
         }
+    }
+    bool TapPose() const {
+        const TrajectoryController& sling = *slingRef;
+        return LaunchPull::IsTap(std::fabs(sling.SignedSidewaysFraction()), sling.PullFraction());
     }
     void Predict() {
         const TrajectoryController& sling = *slingRef;

@@ -49,14 +49,15 @@ protected:
             return {};
         }
         EXPECT_TRUE(RunUntil([&] { return record->landed(); }, 40)) << "the wagon never landed";
-        RunFor(4.5f);
+        RunFor(5.5f);  // the end page is up and its coins have counted up
         return {record->coinsEarned(), record->distance()};
     }
 
     // An object of the screens by its path under the canvas.
     const engine::SceneObject* Ui(const char* path) const {
         const engine::SceneObject* canvas = world.Find("Screens");
-        const engine::Transform* found = canvas ? canvas->transform().Find(path) : nullptr;
+        const engine::Transform* area = canvas ? canvas->transform().Find("SafeArea") : nullptr;
+        const engine::Transform* found = area ? area->Find(path) : nullptr;
         return found ? &found->sceneObject() : nullptr;
     }
     std::string Label(const char* path) const {
@@ -105,7 +106,7 @@ TEST_F(SlingUpgradeTest, TapsMakeAFasterRideAHarderThrowAndMoreCoinsWithinAFairR
 TEST_F(SlingUpgradeTest, TheEndPageShowsTheCoinsTheDistanceAndTheBestUnderAKeyOfItsOwn) {
     const Outcome first = Play(10);
     ASSERT_GT(first.distance, 30);
-    EXPECT_EQ(Label("UIGameEnd/EndCoins"), "+" + std::to_string(first.coins) + " COINS");
+    EXPECT_EQ(Label("UIGameEnd/SuccessUI/Earned/EndCoins"), "+" + std::to_string(first.coins));
     EXPECT_EQ(Label("UIGameEnd/EndDistance"), "DISTANCE " + std::to_string(static_cast<int>(first.distance)) + " m");
     EXPECT_EQ(Label("UIGameEnd/EndBest"), "NEW BEST!");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("BestDistance"), static_cast<int>(first.distance));
