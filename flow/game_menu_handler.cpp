@@ -41,7 +41,9 @@ void GameMenuHandler::Start() {
 
 void GameMenuHandler::SetUI() {
     // Widened so the last possible level still shows its successor instead of overflowing.
-    const long long level = DataManager::CurrentLevel();
+    // Counted from 1, as the start page counts them: the stored level 0 is "1 -> 2" (it showed "0 -> 1" while
+    // the start page said "Level 1").
+    const long long level = static_cast<long long>(DataManager::CurrentLevel()) + 1;
     if (missing.Check(*this, currentLevel, "GameMenuHandler has no currentLevel label")) {
         currentLevel->text = std::to_string(level);
     }

@@ -18,9 +18,9 @@
 
 class GameMenuHandler : public engine::Component {
 public:
-    engine::Ref<engine::Text> currentLevel;  // CurrentLevel (0 on the first level)
+    engine::Ref<engine::Text> currentLevel;  // CurrentLevel + 1, as the start page numbers levels
     engine::Ref<engine::Text> currencyText;
-    engine::Ref<engine::Text> nextLevel;     // CurrentLevel + 1
+    engine::Ref<engine::Text> nextLevel;     // CurrentLevel + 2
     // The glide coin (CoinFlow) and where it ends; not the same fields as the two below.
     engine::Ref<engine::SceneObject> coinTemplate;
     engine::Ref<engine::Transform> coinEndPos;
@@ -43,7 +43,7 @@ public:
     engine::Ref<engine::SceneObject> Bar;
     engine::Ref<engine::RectTransform> Baloon;
     engine::Ref<engine::RectTransform> HighScoreBaloon;
-    engine::Ref<engine::Image> BarFill;
+    engine::Ref<engine::Image> BarFill;  // the level bar between the two numbers; the games fill it
 
     // Both level labels, in plain digits.
     void SetUI();

@@ -40,7 +40,7 @@ void WagonFallDown::GiveForce() {
         // Physics must not tumble it; the wagon's own rotation tween still turns it.
         rigidbody->SetFreezeRotation(true);
         const engine::Transform& own = transform();
-        rigidbody->AddForce(own.forward() * 15.0f + own.up() * 5.0f, engine::ForceMode::Impulse);
+        rigidbody->AddForce(own.forward() * ThrowForward + own.up() * ThrowUp, engine::ForceMode::Impulse);
     }
     startBouncePower = 10;
     bounceCounter = 2;

@@ -17,6 +17,9 @@ class SphereCollider;
 class WagonFallDown : public engine::Component {
 public:
     bool isRight = false;  // kept for the scene data; nothing reads it
+    // The throw off the road's end, along the wagon's forward and up axes; the scene tunes it to the ride.
+    float ThrowForward = 15;
+    float ThrowUp = 5;
 
     // Colliders on, body dynamic with its rotation frozen, thrown forward and up.
     void OnRoadFinish();

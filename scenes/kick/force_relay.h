@@ -1,4 +1,6 @@
-// Hands the kick over from the kicker's clip to both fallers: one strength, one call of Fall each.
+// Hands the kick over from the kicker's clip to both fallers, one call of Fall each: the player's kick grows with
+// the Speed upgrade (its square root: a flight's length grows with the square of the kick), the rival's with
+// the level, so a player who buys nothing and never taps falls behind within a few levels.
 #pragma once
 
 #include "engine/core/component.h"
@@ -13,6 +15,11 @@ namespace scenes {
 class KickForceRelay : public engine::Component {
 public:
     float KickForce = 10;
+    float RivalGrowthPerLevel = 0.4f;  // the rival's kick over KickForce, per level played before
+    float MaxRivalGrowth = 2.5f;       // the rival's kick stops growing at KickForce times this
+
+    float PlayerKickForce() const;
+    float RivalKickForce() const;
     engine::Ref<FallPlayer> Player;
     engine::Ref<AICharacter> Rival;
 

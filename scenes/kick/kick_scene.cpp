@@ -14,7 +14,11 @@
 #include "scenes/kick/characters.h"
 #include "scenes/kick/ground.h"
 #include "scenes/kick/kicker.h"
+#include "scenes/kick/distance_readout.h"
 #include "scenes/kick/level_end.h"
+#include "scenes/screens/widgets.h"
+#include "scenes/shared/shapes.h"
+#include "scenes/shared/flight_record.h"
 #include "scenes/shared/level_reward.h"
 #include "scenes/screens/screens.h"
 #include "scenes/shared/upgrade_registry.h"
@@ -30,6 +34,26 @@ constexpr float FallerGap = 1.2f;
 // The fallers float this high (their centre) until the kick, clear of the ground.
 constexpr float FallerHeight = FallerHalfHeight + 0.5f;
 
+// Under the level bar, and a red flag standing where the rival has got to.
+void BuildDistanceReadout(engine::World& world, GameMenuHandler& hud, FallPlayer& player, AICharacter& rival) {
+    engine::SceneObject& flag = world.CreateObject("RivalFlag");
+    flag.transform().SetPosition(rival.transform().position() * glm::vec3(1, 0, 1));
+    MakeShape(world, "Pole", &flag.transform(),
+              {.shape = engine::Shape::Cylinder, .size = {0.15f, 4, 0.15f}, .color = {0.9f, 0.9f, 0.9f, 1},
+               .position = {0, 2, 0}});
+    MakeShape(world, "Cloth", &flag.transform(),
+              {.size = {0.1f, 0.9f, 1.4f}, .color = {0.9f, 0.15f, 0.15f, 1}, .position = {0, 3.5f, 0.7f}});
+    LabelStyle style;
+    style.fontSize = 56;
+    engine::Text& label = MakeLabel(world, "DistanceText", hud.sceneObject(), {0, 610}, {900, 80}, "", style);
+    auto& readout = hud.sceneObject().AddComponent<KickDistanceReadout>();
+    readout.Player = engine::Ref<engine::Transform>(player.transform());
+    readout.Rival = engine::Ref<engine::Transform>(rival.transform());
+    readout.RivalFlag = engine::Ref<engine::Transform>(flag.transform());
+    readout.Label = engine::Ref<engine::Text>(label);
+    readout.From = player.transform().position();
+}
+
 }  // namespace
 
 void BuildKickScene(engine::World& world) {
@@ -38,6 +62,7 @@ void BuildKickScene(engine::World& world) {
     world.CreateObject("HapticManager").AddComponent<HapticManager>();
     ScreenOptions options;
     options.wagonCountTitle = "BOUNCES";  // the wagon-count upgrade sets the player's bounces here
+    options.kickGame = true;
     const Screens screens = BuildScreens(world, options);
 
     // The fallers stand where this level's kick variant reaches: the kicker moves itself to the same depth.
@@ -66,6 +91,10 @@ void BuildKickScene(engine::World& world) {
     auto& levelEnd = world.CreateObject("KickLevelEnd").AddComponent<KickLevelEnd>();
     levelEnd.Player = engine::Ref<FallPlayer>(player);
     levelEnd.Rival = engine::Ref<AICharacter>(rival);
+    levelEnd.Record = engine::Ref<FlightRecord>(screens.flight);
+    screens.flight.From = player.transform().position();
+    screens.flight.MetresPerCoin = 40;  // kicks fly hundreds of metres once bounces are bought
+    BuildDistanceReadout(world, screens.hud, player, rival);
 }
 
 }  // namespace scenes

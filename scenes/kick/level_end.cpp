@@ -33,6 +33,9 @@ void KickLevelEnd::Update() {
     if (!playerLandingZ && Player->IsGameOver()) {
         playerLandingZ = Player->transform().position().z;
         playerLandingTime = now;
+        if (missing.Check(*this, Record, "the level end has no Record of the flight")) {
+            Record->Land(Player->transform().position());
+        }
     }
     if (!playerLandingZ) {
         if (now - *startTime >= LevelTimeLimit) End(false);

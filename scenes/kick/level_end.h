@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "fall/ai_character.h"
 #include "fall/fall_player.h"
+#include "scenes/shared/flight_record.h"
 
 #include <optional>
 
@@ -15,6 +16,7 @@ class KickLevelEnd : public engine::Component {
 public:
     engine::Ref<FallPlayer> Player;
     engine::Ref<AICharacter> Rival;
+    engine::Ref<FlightRecord> Record;  // told where the player landed
     // How long a landed player waits for a rival still on its way; then the rival's place then counts.
     float RivalWaitSeconds = 6;
     // A level whose player has not landed this long after the start (it left the ground) is failed.

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/ui_game_end.h"
+#include "scenes/screens/end_stats.h"
 #include "scenes/screens/pages.h"
 #include "scenes/screens/pictures.h"
 #include "scenes/screens/widgets.h"
@@ -29,9 +30,21 @@ engine::SceneObject& BuildVariant(engine::World& world, engine::SceneObject& pag
     return variant;
 }
 
+// Under the coins (or the reason of a loss), above the button: the distance flown and the best distance.
+void BuildStats(engine::World& world, engine::SceneObject& page, FlightRecord& record) {
+    auto& stats = page.AddComponent<EndStats>();
+    LabelStyle style;
+    style.fontSize = 64;
+    stats.Record = engine::Ref<FlightRecord>(record);
+    stats.Distance = engine::Ref<engine::Text>(MakeLabel(world, "EndDistance", page, {0, 0}, {900, 90}, "", style));
+    style.fontSize = 52;
+    style.color = palette::Coin;
+    stats.Best = engine::Ref<engine::Text>(MakeLabel(world, "EndBest", page, {0, -90}, {900, 80}, "", style));
+}
+
 }  // namespace
 
-EndPageParts BuildEndPage(engine::World& world, engine::SceneObject& canvas) {
+EndPageParts BuildEndPage(engine::World& world, engine::SceneObject& canvas, FlightRecord& record) {
     engine::SceneObject& page = MakeStretchedWidget(world, "UIGameEnd", canvas);
     auto& endPage = page.AddComponent<UIGameEnd>();
     engine::SceneObject& shadeArea = MakeStretchedWidget(world, "Shade", page);
@@ -44,6 +57,7 @@ EndPageParts BuildEndPage(engine::World& world, engine::SceneObject& canvas) {
                                                 palette::Go, endPage, "OnNextButtonTap");
     engine::SceneObject& fail = BuildVariant(world, page, "FailUI", "LEVEL FAILED", "RetryButton", "RETRY",
                                              palette::Again, endPage, "OnRetryButtonTap");
+    BuildStats(world, page, record);
     endPage.SuccessUI = engine::Ref<engine::SceneObject>(success);
     endPage.FailUI = engine::Ref<engine::SceneObject>(fail);
 

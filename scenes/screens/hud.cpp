@@ -49,6 +49,11 @@ GamePlayParts BuildGamePlayPage(engine::World& world, engine::SceneObject& canva
     // This level and the next one, joined by a bar, under the top of the screen.
     engine::SceneObject& progress = MakeWidget(world, "LevelProgress", page, {0, 720}, {520, 130});
     MakeImage(world, "LevelBar", progress, {0, 0}, {260, 24}, palette::Panel).raycastTarget = false;
+    // Fills from the left with the level's progress, which each game measures.
+    engine::Image& fill = MakeImage(world, "LevelBarFill", progress, {0, 0}, {260, 24}, palette::Go);
+    fill.raycastTarget = false;
+    fill.type = engine::ImageType::Filled;
+    fill.SetFillAmount(0);
     const auto badge = [&](const char* name, float x, glm::vec4 color) -> engine::Text& {
         MakeImage(world, std::string(name) + "Badge", progress, {x, 0}, {130, 130}, color).raycastTarget = false;
         LabelStyle style;
@@ -57,7 +62,7 @@ GamePlayParts BuildGamePlayPage(engine::World& world, engine::SceneObject& canva
     };
     engine::Text& current = badge("CurrentLevel", -195, palette::Go);
     engine::Text& next = badge("NextLevel", 195, palette::Panel);
-    return {page, current, next};
+    return {page, current, next, fill};
 }
 
 GameMenuHandler& BuildHud(engine::World& world, engine::SceneObject& canvas, const GamePlayParts& page) {
@@ -70,6 +75,7 @@ GameMenuHandler& BuildHud(engine::World& world, engine::SceneObject& canvas, con
     hud.currencyText = engine::Ref<engine::Text>(currency.amount);
     hud.currentLevel = engine::Ref<engine::Text>(page.currentLevel);
     hud.nextLevel = engine::Ref<engine::Text>(page.nextLevel);
+    hud.BarFill = engine::Ref<engine::Image>(page.barFill);
     hud.CoinTemplate = engine::Ref<engine::SceneObject>(BuildCoinTemplate(world, object, "PopCoin"));
     hud.CoinFinalPos = engine::Ref<engine::Transform>(target);
     hud.coinTemplate = engine::Ref<engine::SceneObject>(BuildCoinTemplate(world, object, "GlideCoin"));

@@ -8,6 +8,7 @@ class StartMenuHandler;
 #include <glm/vec4.hpp>
 
 namespace engine {
+class Image;
 class SceneObject;
 class Text;
 class Transform;
@@ -36,6 +37,7 @@ struct GamePlayParts {
     engine::SceneObject& page;
     engine::Text& currentLevel;
     engine::Text& nextLevel;
+    engine::Image& barFill;  // the level's progress, 0..1
 };
 GamePlayParts BuildGamePlayPage(engine::World& world, engine::SceneObject& canvas);
 GameMenuHandler& BuildHud(engine::World& world, engine::SceneObject& canvas, const GamePlayParts& page);
@@ -53,6 +55,8 @@ struct EndPageParts {
     engine::Text& reason;
     engine::Text& coins;
 };
-EndPageParts BuildEndPage(engine::World& world, engine::SceneObject& canvas);
+class FlightRecord;
+// The distance and best distance labels show what `record` holds.
+EndPageParts BuildEndPage(engine::World& world, engine::SceneObject& canvas, FlightRecord& record);
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "flow/ui_game_end.h"
 #include "flow/ui_manager.h"
 #include "scenes/shared/coin_on_knock.h"
+#include "scenes/shared/flight_record.h"
 #include "scenes/shared/game_sounds.h"
 #include "scenes/screens/end_page_result.h"
 #include "scenes/screens/earned_coins.h"
@@ -36,9 +37,11 @@ Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
     // Later siblings draw on top: the HUD last, so its coins fly over every page.
     const GamePlayParts gamePlay = BuildGamePlayPage(world, canvas);
     const StartPageParts start = BuildStartPage(world, canvas, options);
-    const EndPageParts end = BuildEndPage(world, canvas);
+    FlightRecord& flight = world.CreateObject("FlightRecord").AddComponent<FlightRecord>();
+    const EndPageParts end = BuildEndPage(world, canvas, flight);
     UIGameEnd& endPage = end.page;
     GameMenuHandler& hud = BuildHud(world, canvas, gamePlay);
+    flight.Hud = engine::Ref<GameMenuHandler>(hud);
     start.menu.GameMenuHandler = engine::Ref<GameMenuHandler>(hud);
 
     // Its own object: a second switcher in the scene removes its whole object.
@@ -49,7 +52,7 @@ Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
     root.AddComponent<EndPageResult>().Page = engine::Ref<UIGameEnd>(endPage);
     root.AddComponent<EarnedCoins>().Label = engine::Ref<engine::Text>(end.coins);
     root.AddComponent<GameSounds>();
-    return {start.startButton, hud, endPage, canvas, end.reason};
+    return {start.startButton, hud, endPage, canvas, end.reason, flight};
 }
 
 void PayCoinsForKnocks(engine::SceneObject& props, GameMenuHandler& hud) {

@@ -6,6 +6,10 @@
 #include <string>
 
 class GameMenuHandler;
+
+namespace scenes {
+class FlightRecord;
+}
 class LaunchPull;
 class UIGameEnd;
 
@@ -25,6 +29,8 @@ struct ScreenOptions {
     bool upgradeButtons = true;
     // What the wagon-count upgrade buys in this game, on its button.
     std::string wagonCountTitle = "WAGONS";
+    // The kick game: no roller on sale, and the speed upgrade is the player's kick.
+    bool kickGame = false;
 };
 
 struct Screens {
@@ -37,6 +43,8 @@ struct Screens {
     engine::SceneObject& layout;
     // The loss variant's reason label, "EndReason".
     engine::Text& endReason;
+    // The game tells it where its flight starts and where it lands; the end page shows what it holds.
+    FlightRecord& flight;
 };
 
 // Needs the spine's GamePlayManager and, for the upgrade buttons, the scene's UpgradeManager, built before.

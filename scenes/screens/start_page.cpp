@@ -10,14 +10,16 @@
 #include "flow/ui_game_start.h"
 #include "flow/upgrade_button.h"
 #include "scenes/screens/pages.h"
+#include "scenes/shared/upgrade_effects.h"
 #include "scenes/screens/pictures.h"
 #include "scenes/screens/widgets.h"
 #include "scenes/screens/sound_toggle.h"
 #include "scenes/screens/vibration_toggle.h"
 
-#include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace scenes {
 
@@ -30,6 +32,7 @@ constexpr float UpgradeSpacing = 340;
 struct Offer {
     UpgradeTypes type;
     std::string title;
+    std::string tagline;  // what one more level gives, under the card
 };
 
 std::shared_ptr<UpgradeBase> FindAsset(const UpgradeManager& manager, UpgradeTypes type) {
@@ -54,6 +57,10 @@ void BuildUpgradeButton(engine::World& world, engine::SceneObject& row, const Of
     LabelStyle title;
     title.fontSize = 40;
     MakeLabel(world, "Title", object, {0, 105}, {280, 60}, offer.title, title);
+    LabelStyle tagline;
+    tagline.fontSize = 34;
+    tagline.color = palette::Coin;
+    MakeLabel(world, "Tagline", object, {0, -185}, {320, 50}, offer.tagline, tagline);
     LabelStyle value;
     value.fontSize = 72;
     engine::Text& valueText = MakeLabel(world, "ValueText", object, {0, 25}, {280, 90}, "", value);
@@ -91,9 +98,15 @@ void BuildUpgradeRow(engine::World& world, engine::SceneObject& page, const Scre
         return;
     }
     engine::SceneObject& row = MakeWidget(world, "Upgrades", page, {0, UpgradeRowY}, {UpgradeSpacing * 3, 300});
-    const std::array<Offer, 3> offers = {Offer{UpgradeTypes::Roller, "ROLLER"},
-                                         Offer{UpgradeTypes::WagonCount, options.wagonCountTitle},
-                                         Offer{UpgradeTypes::Speed, "SPEED"}};
+    std::vector<Offer> offers;
+    const auto offer = [&](UpgradeTypes type, std::string title) {
+        offers.push_back({type, std::move(title), UpgradeTagline(manager, type, options.kickGame)});
+    };
+    // The kick game has no ramp to throw from: the roller is not on sale there.
+    if (!options.kickGame) offer(UpgradeTypes::Roller, "ROLLER");
+    offer(UpgradeTypes::WagonCount, options.wagonCountTitle);
+    offer(UpgradeTypes::Speed, options.kickGame ? "KICK" : "SPEED");
+    const float middle = static_cast<float>(offers.size() - 1) / 2;
     for (std::size_t i = 0; i < offers.size(); ++i) {
         std::shared_ptr<UpgradeBase> asset = FindAsset(*manager, offers[i].type);
         if (!asset) {
@@ -101,7 +114,7 @@ void BuildUpgradeRow(engine::World& world, engine::SceneObject& page, const Scre
                                " upgrade; its button is left out");
             continue;
         }
-        BuildUpgradeButton(world, row, offers[i], std::move(asset), UpgradeSpacing * (static_cast<float>(i) - 1));
+        BuildUpgradeButton(world, row, offers[i], std::move(asset), UpgradeSpacing * (static_cast<float>(i) - middle));
     }
 }
 

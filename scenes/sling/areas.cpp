@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "scenes/shared/shapes.h"
 
+#include <glm/common.hpp>
 #include <glm/vec4.hpp>
 
 #include <string>
@@ -15,13 +16,13 @@ namespace {
 constexpr float AreaWidth = 80;      // along z, centred on the row
 constexpr float ClearHalfWidth = 14;  // the road's turns stay within |z| < 12: scenery keeps out
 
-engine::SceneObject& Ground(engine::World& world, const char* name, glm::vec4 color) {
+engine::SceneObject& Ground(engine::World& world, const char* name, glm::vec4 color, glm::vec4 tint) {
     engine::SceneObject& area = world.CreateTemplate(name);
     ShapeLook ground;
     ground.size = {AreaLength, 0.2f, AreaWidth};
     // Its top just under y = 0, so the sling's pad and the landing field show above it.
     ground.position = {-AreaLength / 2, -0.15f, 0};
-    ground.color = color;
+    ground.color = glm::min(color * tint, glm::vec4(1));
     MakeShape(world, "Ground", &area.transform(), ground);
     return area;
 }
@@ -42,8 +43,8 @@ void Tree(engine::World& world, engine::Transform& area, int index, glm::vec3 at
     MakeShape(world, "Crown" + suffix, &area, crown);
 }
 
-engine::SceneObject& GrassArea(engine::World& world) {
-    engine::SceneObject& area = Ground(world, "GrassArea", Rgb(95, 170, 70));
+engine::SceneObject& GrassArea(engine::World& world, glm::vec4 tint) {
+    engine::SceneObject& area = Ground(world, "GrassArea", Rgb(95, 170, 70), tint);
     const glm::vec3 trees[] = {{-6, 0, 20}, {-19, 0, -24}, {-30, 0, 30}, {-41, 0, -17}, {-50, 0, 22}, {-12, 0, -34}};
     int index = 0;
     for (const glm::vec3& at : trees) {
@@ -53,8 +54,8 @@ engine::SceneObject& GrassArea(engine::World& world) {
     return area;
 }
 
-engine::SceneObject& RockArea(engine::World& world) {
-    engine::SceneObject& area = Ground(world, "RockArea", Rgb(150, 150, 95));
+engine::SceneObject& RockArea(engine::World& world, glm::vec4 tint) {
+    engine::SceneObject& area = Ground(world, "RockArea", Rgb(150, 150, 95), tint);
     const glm::vec4 rockColors[] = {Rgb(120, 120, 125), Rgb(95, 95, 105), Rgb(140, 130, 120)};
     const glm::vec3 rocks[] = {{-4, 0, 17}, {-15, 0, -20}, {-27, 0, 26}, {-36, 0, -16}, {-47, 0, 19}, {-53, 0, -29}};
     int index = 0;
@@ -71,8 +72,8 @@ engine::SceneObject& RockArea(engine::World& world) {
     return area;
 }
 
-engine::SceneObject& FenceArea(engine::World& world) {
-    engine::SceneObject& area = Ground(world, "FenceArea", Rgb(130, 190, 90));
+engine::SceneObject& FenceArea(engine::World& world, glm::vec4 tint) {
+    engine::SceneObject& area = Ground(world, "FenceArea", Rgb(130, 190, 90), tint);
     const glm::vec4 wood = Rgb(230, 225, 210);
     for (const float side : {-1.0f, 1.0f}) {
         const float z = side * (ClearHalfWidth + 4);
@@ -104,9 +105,10 @@ engine::SceneObject& FenceArea(engine::World& world) {
 
 }  // namespace
 
-std::vector<engine::Ref<engine::SceneObject>> BuildAreaTemplates(engine::World& world) {
-    return {engine::Ref<engine::SceneObject>(GrassArea(world)), engine::Ref<engine::SceneObject>(RockArea(world)),
-            engine::Ref<engine::SceneObject>(FenceArea(world))};
+std::vector<engine::Ref<engine::SceneObject>> BuildAreaTemplates(engine::World& world, glm::vec4 groundTint) {
+    return {engine::Ref<engine::SceneObject>(GrassArea(world, groundTint)),
+            engine::Ref<engine::SceneObject>(RockArea(world, groundTint)),
+            engine::Ref<engine::SceneObject>(FenceArea(world, groundTint))};
 }
 
 }  // namespace scenes

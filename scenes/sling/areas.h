@@ -5,6 +5,8 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 
+#include <glm/vec4.hpp>
+
 #include <vector>
 
 namespace engine {
@@ -18,6 +20,7 @@ inline constexpr float AreaLength = 56;
 
 // A grass strip with trees, a rocky strip and a fenced meadow. Visual only: the ground the wagons touch is
 // the sling's pad and the landing field, never an area.
-std::vector<engine::Ref<engine::SceneObject>> BuildAreaTemplates(engine::World& world);
+// `groundTint` multiplies the grounds' colours: each level's own scenery.
+std::vector<engine::Ref<engine::SceneObject>> BuildAreaTemplates(engine::World& world, glm::vec4 groundTint = {1, 1, 1, 1});
 
 }  // namespace scenes

@@ -1,15 +1,18 @@
 #include "scenes/sling/landing.h"
 
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "scenes/shared/shapes.h"
+#include "scenes/sling/solid_after_knock.h"
 
 #include <glm/vec4.hpp>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace scenes {
 
@@ -18,87 +21,95 @@ namespace {
 constexpr const char* GroundTag = "Ground";
 constexpr const char* CrashableTag = "CrashableObjects";
 
-constexpr float CrateSize = 1.15f;
-constexpr float CrateSpacing = 1.17f;  // a hair apart: neighbours never start out pressed together
-constexpr int BarHalf = 2;             // bar crates each side of the middle one
-// The towers stand beyond the reach of the wagon's crash sensor (radius 2.2 around the body's middle, which
-// drifts up to 0.5 towards -z by the gates) and are plain scenery: untagged, one solid box each, drawn as a
-// stack of crates. Only the bars are crashable.
-constexpr float TowerOffset = CrateSpacing * (BarHalf + 1);
+// The thrown wagon's path, measured: y = rampEnd.y + Rise * d - Drop * d^2 / f^2 at d units beyond the ramp's
+// end, where f (1 .. MaxThrowFactor) is how much harder than the plain throw it was thrown (speed, Roller,
+// taps); it drifts DriftPerUnit towards -z as it goes. A plain throw peaks some 13 units on and 7 above the
+// ramp's end and lands some 30 units on; the hardest some 75 units on.
+constexpr float Rise = 1.067f;
+constexpr float Drop = 0.0401f;
+constexpr float DriftPerUnit = -0.033f;
+constexpr float MaxThrowFactor = 1.6f;
 
-// A gate across the flight line: `along` beyond the ramp's end, its bar's underside `barBottom` above the
-// ramp's end and its middle `across` towards +z of it. The wagon peaks some 12 units on and 7 above the ramp's
-// end and lands some 30 units on; each bar lies just over the highest its roof gets under the bar, close
-// enough for the sensor to knock the bar's crates well before the roof is there. A knocked crate rises at
-// least as fast as it moves sideways, so it never meets the wagon below it and comes down more than a second
-// after the wagon has landed, some 20 units further on; nothing stands where the wagon lands. Every knocked
-// crate pays a coin: the two gates on the way down sit on the wagon's sideways drift, so all five of their
-// crates are in reach (the first two reach four each), some 18 coins a ride.
-struct Gate {
-    float along;
-    float barBottom;
-    float across;
-};
-constexpr Gate Gates[] = {{9, 8.3f, 0}, {13, 8.85f, 0}, {17, 8.15f, -0.6f}, {21, 6.45f, -0.7f}};
+float PathHeight(float rampY, float d, float f) { return rampY + Rise * d - Drop * d * d / (f * f); }
 
 class CrateMaker {
 public:
-    CrateMaker(engine::World& world, engine::Transform& parent) : world(world), parent(parent) {}
+    CrateMaker(engine::World& world, engine::Transform& parent, const CrateWall& wall, std::string prefix = "Crate")
+        : world(world), parent(parent), wall(wall), prefix(std::move(prefix)) {}
 
     void At(glm::vec3 position) {
-        const glm::vec4 colors[] = {Rgb(180, 110, 50), Rgb(150, 90, 40), Rgb(200, 140, 70)};
+        const float shades[] = {1.0f, 0.85f, 1.12f};
         ShapeLook crate;
-        crate.size = glm::vec3(CrateSize);
+        crate.size = glm::vec3(wall.crateSize);
         crate.position = position;
-        crate.color = colors[index % 3];
-        engine::SceneObject& object = MakeSolidBox(world, "Crate" + std::to_string(index++), &parent, crate);
+        const glm::vec4 tint = wall.color * shades[index % 3];
+        crate.color = {std::min(tint.r, 1.0f), std::min(tint.g, 1.0f), std::min(tint.b, 1.0f), 1};
+        engine::SceneObject& object = MakeSolidBox(world, prefix + std::to_string(index++), &parent, crate);
         object.SetTag(CrashableTag);
         auto& body = object.AddComponent<engine::Rigidbody>();
         body.SetMass(0.5f);
         body.SetKinematic(true);
+        object.AddComponent<SolidAfterKnock>();
     }
 
 private:
     engine::World& world;
     engine::Transform& parent;
+    const CrateWall& wall;
+    std::string prefix;
     int index = 0;
 };
 
-// A stack of crates from the field up to `top` (the middle of its highest crate), at least CrateSpacing apart.
-void BuildTower(engine::World& world, engine::Transform& parent, const std::string& name, glm::vec3 foot, float top) {
-    engine::SceneObject& tower = world.CreateObject(name, &parent);
-    tower.transform().SetLocalPosition(foot);
-    auto& box = tower.AddComponent<engine::BoxCollider>();
-    box.size = {CrateSize, top + CrateSize / 2, CrateSize};
-    box.center = {0, box.size.y / 2, 0};
-    const float bottom = CrateSize / 2;
-    const int gaps = std::max(1, static_cast<int>((top - bottom) / CrateSpacing));
-    const float step = (top - bottom) / static_cast<float>(gaps);
-    for (int level = 0; level <= gaps; ++level) {
-        ShapeLook crate;
-        crate.size = glm::vec3(CrateSize);
-        crate.position = {0, bottom + step * static_cast<float>(level), 0};
-        crate.color = level % 2 == 0 ? Rgb(160, 100, 45) : Rgb(190, 125, 60);
-        MakeShape(world, "Box" + std::to_string(level), &tower.transform(), crate);
+// A wall across the flight line `d` beyond the ramp's end, covering every height a flight passes it at (from
+// the plain throw's to the hardest's, or from the field where the plain throw has come down already), a little
+// more above and below: whatever the throw, the wagon crashes through it.
+void BuildWall(CrateMaker& crates, glm::vec3 rampEnd, const CrateWall& wall, float d) {
+    const float spacing = wall.crateSize * 1.02f;  // a hair apart: neighbours never start out pressed together
+    const float weakest = PathHeight(rampEnd.y, d, 1);
+    const float hardest = PathHeight(rampEnd.y, d, MaxThrowFactor);
+    const float bottom = std::max(wall.crateSize / 2, weakest - 1.5f);
+    const float top = std::max(bottom, hardest + 1.5f);
+    const int rows = 1 + static_cast<int>((top - bottom) / spacing);
+    const float x = rampEnd.x - d;
+    const float z = rampEnd.z + DriftPerUnit * d;
+    for (int row = 0; row < rows; ++row) {
+        const float y = bottom + spacing * static_cast<float>(row);
+        const float offset = wall.pattern == 2 && row % 2 == 1 ? spacing / 2 : 0;
+        for (int k = 0; k < wall.width; ++k) {
+            if (wall.pattern == 1 && (row + k) % 2 == 1) continue;
+            const float across = (static_cast<float>(k) - static_cast<float>(wall.width - 1) / 2) * spacing + offset;
+            crates.At({x, y, z + across});
+        }
     }
 }
 
-// A bar of crashable crates between two towers standing on the field, level with the towers' top crates.
-void BuildGate(engine::World& world, CrateMaker& crates, engine::Transform& towers, glm::vec3 rampEnd,
-               const Gate& gate) {
-    const float x = rampEnd.x - gate.along;
-    const float z = rampEnd.z + gate.across;
-    const float top = rampEnd.y + gate.barBottom + CrateSize / 2;
-    for (int k = -BarHalf; k <= BarHalf; ++k) crates.At({x, top, z + CrateSpacing * static_cast<float>(k)});
-    for (const float side : {-TowerOffset, TowerOffset}) {
-        const std::string name = "Tower" + std::to_string(towers.childCount());
-        BuildTower(world, towers, name, {x, 0, z + side}, top);
+// A chest on the field where a plain throw comes down, brimming with gold: every coin in it is a crashable
+// prop that pays. The chest itself is scenery the wagon passes through.
+void BuildChest(engine::World& world, CrateMaker& coins, glm::vec3 rampEnd) {
+    const float d = 30;
+    const glm::vec3 at{rampEnd.x - d, 0, rampEnd.z + DriftPerUnit * d};
+    engine::SceneObject& chest = world.CreateObject("TreasureChest");
+    chest.transform().SetPosition(at);
+    const glm::vec4 wood = Rgb(120, 70, 30);
+    MakeShape(world, "ChestBody", &chest.transform(), {.size = {3.2f, 1.4f, 2.4f}, .color = wood, .position = {0, 0.7f, 0}});
+    MakeShape(world, "ChestLid", &chest.transform(),
+              {.size = {3.3f, 0.4f, 2.5f}, .color = Rgb(150, 90, 40), .position = {-1.4f, 2.2f, 0},
+               .rotation = engine::Euler(0, 0, 70)});
+    MakeShape(world, "ChestBand", &chest.transform(),
+              {.size = {3.3f, 0.25f, 2.5f}, .color = Rgb(230, 190, 60), .position = {0, 1.2f, 0}});
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < 4; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                coins.At(at + glm::vec3(-1.05f + 0.7f * static_cast<float>(i), 1.7f + 0.62f * static_cast<float>(row),
+                                        -0.4f + 0.8f * static_cast<float>(k)));
+            }
+        }
     }
 }
 
 }  // namespace
 
-engine::SceneObject& BuildLanding(engine::World& world, glm::vec3 rampEnd) {
+engine::SceneObject& BuildLanding(engine::World& world, glm::vec3 rampEnd, const CrateWall& wall) {
     // The wagon comes down some 30 units beyond the ramp's end, in the middle of the field.
     ShapeLook field;
     field.size = {140, 1, 80};
@@ -106,16 +117,27 @@ engine::SceneObject& BuildLanding(engine::World& world, glm::vec3 rampEnd) {
     field.color = Rgb(225, 200, 130);
     MakeSolidBox(world, "LandingField", nullptr, field).SetTag(GroundTag);
 
-    // Knocked crates fly up to some 100 units from the gates; off the field they land here, not in the void.
+    // Knocked crates fly up to some 400 units from the walls; off the field they land here, not in the void.
     // Untagged, flush with the scenery's grass and, under the field, inside it: only the field ends a flight.
     engine::SceneObject& catcher = world.CreateObject("CrateCatcher");
     catcher.transform().SetLocalPosition({rampEnd.x - 11, -0.55f, rampEnd.z});
-    catcher.AddComponent<engine::BoxCollider>().size = {400, 1, 400};
+    catcher.AddComponent<engine::BoxCollider>().size = {1200, 1, 1200};
 
     engine::SceneObject& props = world.CreateObject("Crashables");
-    engine::SceneObject& towers = world.CreateObject("GateTowers");
-    CrateMaker crates(world, props.transform());
-    for (const Gate& gate : Gates) BuildGate(world, crates, towers.transform(), rampEnd, gate);
+    CrateMaker crates(world, props.transform(), wall);
+    const int count = std::max(1, wall.count);
+    for (int i = 0; i < count; ++i) {
+        // From just beyond the ramp to where the hardest throw comes down.
+        const float d = wall.firstAt + (wall.lastAt - wall.firstAt) * static_cast<float>(i) / static_cast<float>(std::max(1, count - 1));
+        BuildWall(crates, rampEnd, wall, d);
+    }
+    if (wall.chest) {
+        CrateWall gold = wall;
+        gold.crateSize = 0.6f;
+        gold.color = Rgb(250, 205, 40);
+        CrateMaker coins(world, props.transform(), gold, "ChestCoin");
+        BuildChest(world, coins, rampEnd);
+    }
     return props;
 }
 

@@ -20,17 +20,24 @@ constexpr float RideKeySpacing = 0.5f;  // road units between the ride clip's ke
 constexpr float SolidDeckLength = 45;  // road units from the start that a failed launch can reach
 }  // namespace
 
-engine::BezierPath MakeSlingRoad() {
+engine::BezierPath MakeSlingRoad(int variant) {
     // x falls all the way; the hills are the y values and the turns the z values.
+    struct Shape {
+        float hills;
+        float turns;
+    };
+    constexpr Shape Shapes[] = {{1, 1}, {1.5f, 0.6f}, {0.6f, 1.3f}, {1.25f, -1}, {1.7f, -0.5f}};
+    const Shape shape = Shapes[(variant % 5 + 5) % 5];
+    const auto hill = [&](float x, float y, float z) { return glm::vec3(x, 1.2f + (y - 1.2f) * shape.hills, z * shape.turns); };
     return engine::BezierPath::ThroughAnchors({
         {-5, 0.6f, 0},
         {-16, 0.8f, 0},
-        {-30, 5.5f, 3},
-        {-44, 1.2f, 10},
-        {-60, 1.2f, 8},
-        {-74, 6.5f, -2},
-        {-90, 2.0f, -10},
-        {-106, 1.2f, -7},
+        hill(-30, 5.5f, 3),
+        hill(-44, 1.2f, 10),
+        hill(-60, 1.2f, 8),
+        hill(-74, 6.5f, -2),
+        hill(-90, 2.0f, -10),
+        hill(-106, 1.2f, -7),
         {-120, 1.5f, 0},
         {-132, 2.5f, 0},
         {-143, 7.5f, 0},

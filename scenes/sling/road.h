@@ -17,7 +17,9 @@ inline constexpr float RideSeconds = 14;
 
 // In world space: from the start marker just ahead of the sling, over hills and through turns towards
 // world -x, then up a last ramp that leaves the wagon pointing along -x and upwards.
-engine::BezierPath MakeSlingRoad();
+// `variant` (any int) picks how high the hills are and how wide the turns; the start and the ramp at the end are
+// the same in every variant, so the throw leaves from the same place.
+engine::BezierPath MakeSlingRoad(int variant = 0);
 
 // The wagon's controller: one state, "Ride", that plays the road once (world poses of the animator's own
 // object) and calls "OnAnimFinish" on its last frame.

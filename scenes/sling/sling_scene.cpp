@@ -1,6 +1,9 @@
 #include "scenes/sling/sling_scene.h"
 
 #include "engine/core/log.h"
+
+#include <algorithm>
+#include <glm/vec4.hpp>
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -10,6 +13,11 @@
 #include "ride/camera_follow.h"
 #include "ride/trajectory_controller.h"
 #include "ride/wagon_anim_version.h"
+#include "ride/wagon_fall_down.h"
+#include "scenes/shared/flight_record.h"
+#include "scenes/shared/level_plan.h"
+#include "data/data_manager.h"
+#include "engine/core/camera.h"
 #include "scenes/game_scene.h"
 #include "scenes/shared/level_reward.h"
 #include "scenes/sling/ride_haptics.h"
@@ -19,6 +27,9 @@
 #include "scenes/sling/areas.h"
 #include "scenes/sling/landing.h"
 #include "scenes/sling/passengers.h"
+#include "scenes/sling/ride_tuning.h"
+#include "scenes/sling/flight_landing.h"
+#include "scenes/sling/ride_progress.h"
 #include "scenes/sling/road.h"
 #include "scenes/sling/slingshot.h"
 #include "scenes/sling/wagon.h"
@@ -64,13 +75,34 @@ void BuildCamera(engine::World& world, const WagonRig& rig) {
     follow.Wagon = engine::Ref<engine::Transform>(rig.wagon.transform());
 }
 
-void BuildAreas(engine::World& world, WagonAnimVersion& wagon) {
+void BuildAreas(engine::World& world, WagonAnimVersion& wagon, glm::vec4 tint) {
     // Slot 0 starts behind the camera, so the row covers the whole view from the first frame.
     engine::Transform& start = Marker(world, "AreaStart", {20, 0, 0}, glm::quat(1, 0, 0, 0));
     AreaManager& areas = world.CreateObject("AreaManager").AddComponent<AreaManager>();
-    areas.AreaList = BuildAreaTemplates(world);
+    areas.AreaList = BuildAreaTemplates(world, tint);
     areas.Player = engine::Ref<WagonAnimVersion>(wagon);
     areas.StartPoint = engine::Ref<engine::Transform>(start);
+}
+
+// The walls grow with the asset's cubes; each round through the assets starts them further off the ramp.
+CrateWall WallsOf(const LevelPlan& plan) {
+    const LevelBase& level = plan.asset;
+    CrateWall wall;
+    wall.color = CubeColorOf(level.CubeColor);
+    wall.crateSize = 0.8f + 0.35f * static_cast<float>(std::clamp(level.CubeSize, 1, 3));
+    const int number = std::max(0, level.LevelNumber);
+    wall.count = 6 + number % 4;
+    wall.pattern = number % 3;
+    wall.firstAt += 2.0f * static_cast<float>(std::min(plan.round, 5));
+    wall.chest = level.IsChest;
+    return wall;
+}
+
+// Spring, summer, autumn, dusk, frost: the grounds' colours turn with the level.
+glm::vec4 SceneryTint(int levelNumber) {
+    constexpr glm::vec4 Tints[] = {{1, 1, 1, 1}, {1.2f, 1.05f, 0.7f, 1}, {1.35f, 0.8f, 0.55f, 1}, {0.7f, 0.8f, 1.15f, 1},
+                                   {1.5f, 1.35f, 1.5f, 1}};
+    return Tints[(levelNumber % 5 + 5) % 5];
 }
 
 }  // namespace
@@ -84,7 +116,10 @@ void BuildSlingScene(engine::World& world) {
     TrajectoryController& sling = BuildSlingshot(world, {0, 0, 0});
     BuildSlingGround(world);
 
-    const engine::BezierPath road = MakeSlingRoad();
+    // This level's asset: the road's shape, the crate walls, the scenery's colours and the camera's view.
+    const LevelPlan plan = LoadLevelPlan(DataManager::CurrentLevel());
+    const LevelBase& level = plan.asset;
+    const engine::BezierPath road = MakeSlingRoad(level.LevelNumber);
     const auto stop = engine::EndOfPathInstruction::Stop;
     engine::Transform& roadStart =
         Marker(world, "RoadStart", road.GetPointAtDistance(0, stop), road.GetRotationAtDistance(0, stop));
@@ -98,14 +133,33 @@ void BuildSlingScene(engine::World& world) {
     BuildLaunchFeedback(world, screens, sling, rig.wagon.transform());
 
     BuildCamera(world, rig);
-    engine::SceneObject& crates = BuildLanding(world, road.GetPointAtTime(1, stop));
-    BuildAreas(world, rig.wagon);
+    engine::SceneObject& crates = BuildLanding(world, road.GetPointAtTime(1, stop), WallsOf(plan));
+    BuildAreas(world, rig.wagon, SceneryTint(level.LevelNumber));
+    engine::SceneObject* const cameraObject = world.FindWithTag("MainCamera");
+    if (engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr) {
+        camera->fieldOfView = static_cast<float>(std::clamp(level.FieldOfView, 40, 90));
+    }
 
     // The economy: a coin for every crate the wagon knocks, ten for a win; and the ride felt in the hand.
     PayCoinsForKnocks(crates, screens.hud);
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
     rig.wagon.sceneObject().AddComponent<RideHaptics>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
     rig.wagon.sceneObject().AddComponent<RideSounds>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+
+    // The upgrades and the taps felt: a faster ride, a harder throw, a longer flight that pays by the metre.
+    engine::SceneObject& wagonObject = rig.wagon.sceneObject();
+    auto& tuning = wagonObject.AddComponent<RideTuning>();
+    tuning.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+    tuning.FallDown = engine::Ref<WagonFallDown>(wagonObject.GetComponent<WagonFallDown>());
+    screens.flight.From = road.GetPointAtTime(1, stop);
+    auto& landing = wagonObject.AddComponent<FlightLanding>();
+    landing.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+    landing.Record = engine::Ref<FlightRecord>(screens.flight);
+    landing.Hud = engine::Ref<GameMenuHandler>(screens.hud);
+    auto& progress = wagonObject.AddComponent<RideProgress>();
+    progress.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+    progress.Record = engine::Ref<FlightRecord>(screens.flight);
+    progress.Bar = screens.hud.BarFill;
 }
 
 }  // namespace scenes

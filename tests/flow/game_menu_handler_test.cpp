@@ -82,15 +82,15 @@ protected:
 TEST_F(GameMenuHandlerTest, LabelsShowTheLevelsInDigitsAndTheCurrencyCompact) {
     DataManager::SetCurrency(123456);
     Frame();
-    EXPECT_EQ(hud->currentLevel->text, "0") << "the first level shows 0";
-    EXPECT_EQ(hud->nextLevel->text, "1");
+    EXPECT_EQ(hud->currentLevel->text, "1") << "the first level shows 1, as the start page counts it";
+    EXPECT_EQ(hud->nextLevel->text, "2");
     EXPECT_EQ(hud->currencyText->text, "123.4K");
 
     struct Case {
         int level;
         const char *current, *next;
     };
-    for (const Case c : {Case{41, "41", "42"}, Case{1234, "1234", "1235"}, Case{INT_MAX, "2147483647", "2147483648"}}) {
+    for (const Case c : {Case{41, "42", "43"}, Case{1234, "1235", "1236"}, Case{INT_MAX, "2147483648", "2147483649"}}) {
         DataManager::SetCurrentLevel(c.level);
         hud->SetUI();
         EXPECT_EQ(hud->currentLevel->text, c.current) << "plain digits, not compact";

@@ -16,6 +16,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/screens/touch_release_guard.h"
 #include "tests/engine/platform/trace_capture.h"
+#include "scenes/shared/flight_record.h"
 #include "tests/scenes/scene_fixture.h"
 #include "toolkit/touch_manager.h"
 
@@ -167,8 +168,9 @@ TEST_F(ScreensTest, TheStartButtonStartsTheLevelOnceAndSwapsTheStartPageForTheGa
     EXPECT_FALSE(Shown("UIGameStart"));
     EXPECT_TRUE(Shown("UIGamePlay"));
     EXPECT_TRUE(Shown("HUD"));
-    EXPECT_EQ(TextOf("UIGamePlay/LevelProgress/CurrentLevel"), "3");
-    EXPECT_EQ(TextOf("UIGamePlay/LevelProgress/NextLevel"), "4");
+    // Numbered from 1 like the start page's "Level 4".
+    EXPECT_EQ(TextOf("UIGamePlay/LevelProgress/CurrentLevel"), "4");
+    EXPECT_EQ(TextOf("UIGamePlay/LevelProgress/NextLevel"), "5");
     EXPECT_EQ(TextOf("HUD/HudCurrency/CurrencyText"), "10");
     DataManager::SetCurrency(12);
     EXPECT_EQ(TextOf("HUD/HudCurrency/CurrencyText"), "12");
@@ -302,12 +304,18 @@ TEST_F(ScreensTest, AWonRidePaysACoinForEveryKnockedCrateAndTenForTheWinBeforeTh
     // Enough for the wagons' first level (75) after three won levels from the first 10 coins.
     EXPECT_GE(paidForCrates, 12);
     RecordProperty("knocked_crates", std::to_string(paidForCrates));
-    EXPECT_EQ(DataManager::Currency(), 10 + paidForCrates) << "every crate's coin arrived before the end";
+    // The landing pays a coin for every 10 units flown and one for every passenger thrown out.
+    const auto* record = world.FindObjectOfType<scenes::FlightRecord>();
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->landed());
+    const int landing = static_cast<int>(record->distance() / 10) + static_cast<int>(wagon->npcs().size());
+    const int paid = paidForCrates + landing;
+    EXPECT_EQ(DataManager::Currency(), 10 + paid) << "every crate's coin arrived before the end";
 
     ASSERT_TRUE(RunUntil([&] { return Shown("UIGameEnd"); }, 3));
     EXPECT_TRUE(Shown("UIGameEnd/SuccessUI"));
-    EXPECT_EQ(DataManager::Currency(), 10 + paidForCrates + 10) << "the win's coin landed before the page came";
-    EXPECT_EQ(TextOf("HUD/HudCurrency/CurrencyText"), std::to_string(10 + paidForCrates + 10));
+    EXPECT_EQ(DataManager::Currency(), 10 + paid + 10) << "the win's coin landed before the page came";
+    EXPECT_EQ(TextOf("HUD/HudCurrency/CurrencyText"), std::to_string(10 + paid + 10));
     EXPECT_EQ(knocked(), paidForCrates) << "nothing is knocked after the end";
     EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
     ASSERT_FALSE(trace.Lines("haptic").empty());

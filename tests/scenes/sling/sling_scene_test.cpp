@@ -149,7 +149,7 @@ TEST_F(SlingSceneTest, OnlyTheLandingFieldIsGroundAndTheCratesAreReadyToBeKnocke
         EXPECT_TRUE(body->isKinematic());
         const auto* box = crate.GetComponent<engine::BoxCollider>();
         ASSERT_NE(box, nullptr) << crate.name();
-        EXPECT_FALSE(box->isTrigger);
+        EXPECT_TRUE(box->isTrigger) << "the wagon crashes through a wall; a knocked crate turns solid";
         EXPECT_NE(crate.GetComponent<engine::ShapeRenderer>(), nullptr);
         // Beyond the road's end, on the landing field.
         EXPECT_LT(crate.transform().position().x, ground->transform().position().x + 70);
@@ -365,16 +365,17 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
     const float rideStart = now();
     RunFor(1.1f);  // taps count from a second into the ride
 
+    // The scene's tap speed-up: ten taps ride 60% faster than the cruise.
     Tap();
-    EXPECT_NEAR(wagon->speed(), 1.03f, 1e-5f);
-    EXPECT_NEAR(wagonAnimator().speed, 1.03f, 1e-5f);
+    EXPECT_NEAR(wagon->speed(), 1.06f, 1e-5f);
+    EXPECT_NEAR(wagonAnimator().speed, 1.06f, 1e-5f);
     Tap();
     EXPECT_FALSE(wagon->SpeedParticle->sceneObject().activeSelf());
     Tap();
     EXPECT_TRUE(wagon->SpeedParticle->sceneObject().activeInHierarchy());
     EXPECT_NEAR(wagon->SpeedParticle->startSpeed, 18.5f, 1e-4f);
     for (int i = 0; i < 7; ++i) Tap();
-    EXPECT_NEAR(wagon->speed(), 1.3f, 1e-5f);
+    EXPECT_NEAR(wagon->speed(), 1.6f, 1e-5f);
     Frame();
     for (const engine::Ref<Npc>& npc : wagon->npcs()) {
         ASSERT_TRUE(npc);

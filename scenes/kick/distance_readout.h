@@ -1,0 +1,31 @@
+// The kick game's race on screen: how far the player has flown and the rival's best mark, as a HUD line and a
+// flag on the ground at the rival's furthest point.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/text.h"
+
+#include <glm/vec3.hpp>
+
+namespace scenes {
+
+class KickDistanceReadout : public engine::Component {
+public:
+    engine::Ref<engine::Transform> Player;
+    engine::Ref<engine::Transform> Rival;
+    engine::Ref<engine::Transform> RivalFlag;  // follows the rival's furthest point along the ground
+    engine::Ref<engine::Text> Label;
+    glm::vec3 From{0, 0, 0};  // where both start; they fly towards -z
+
+protected:
+    void LateUpdate() override;
+
+private:
+    int shownPlayer = -1;
+    int shownRival = -1;
+    float rivalBest = 0;
+};
+
+}  // namespace scenes
