@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::isfinite(command.x) && std::isfinite(command.y) && std::isfinite(command.seconds));
         FUZZ_CHECK(command.seconds >= 0);
         // The parser promises a script whose finger states follow one from the other.
-        FUZZ_CHECK(!app::FingerStateError(command.kind, fingerDown));
+        FUZZ_CHECK(app::CheckFingerState(command.kind, fingerDown).ok());
         if (command.kind == app::ScriptCommandKind::Down) fingerDown = true;
         if (command.kind == app::ScriptCommandKind::Up) fingerDown = false;
     }
