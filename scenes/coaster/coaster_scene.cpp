@@ -23,6 +23,7 @@
 #include "scenes/coaster/wagon.h"
 #include "scenes/game_scene.h"
 #include "scenes/shared/level_reward.h"
+#include "scenes/shared/market_look.h"
 #include "scenes/screens/screens.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/sling/passengers.h"
@@ -112,6 +113,9 @@ void BuildCoasterScene(engine::World& world) {
         group.Wagons.emplace_back(rig.wagon);
         train.push_back(rig);
     }
+
+    // The player's wagon (the first) wears what the market sold; the cars of the whole train share its skin.
+    DressWagon(world, train.front().wagon.transform(), &car.transform(), WornLook());
 
     RollerCoaster& coaster = world.CreateObject("RollerCoaster").AddComponent<RollerCoaster>();
     coaster.LevelPath = engine::Ref<engine::PathCreator>(track);

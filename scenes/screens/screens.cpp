@@ -37,6 +37,7 @@ Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
     // Later siblings draw on top: the HUD last, so its coins fly over every page.
     const GamePlayParts gamePlay = BuildGamePlayPage(world, canvas);
     const StartPageParts start = BuildStartPage(world, canvas, options);
+    BuildMarketPage(world, canvas, start.menu);
     FlightRecord& flight = world.CreateObject("FlightRecord").AddComponent<FlightRecord>();
     const EndPageParts end = BuildEndPage(world, canvas, flight);
     UIGameEnd& endPage = end.page;

@@ -14,8 +14,10 @@
 #include "ride/trajectory_controller.h"
 #include "ride/wagon_anim_version.h"
 #include "ride/wagon_fall_down.h"
+#include "ride/wagon_part.h"
 #include "scenes/shared/flight_record.h"
 #include "scenes/shared/level_plan.h"
+#include "scenes/shared/market_look.h"
 #include "data/data_manager.h"
 #include "engine/core/camera.h"
 #include "scenes/game_scene.h"
@@ -130,6 +132,7 @@ void BuildSlingScene(engine::World& world) {
     const glm::vec3 hanging = sling.MainBone->TransformPoint({0.03f, 0, 0});
     const WagonRig rig = BuildWagon(world, roadStart, car, MakeRideController(road), hanging, engine::Euler(0, -90, 0));
     sling.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+    DressWagon(world, rig.wagon.transform(), &car.transform(), WornLook());
     BuildLaunchFeedback(world, screens, sling, rig.wagon.transform());
 
     BuildCamera(world, rig);
