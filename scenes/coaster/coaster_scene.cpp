@@ -20,6 +20,8 @@
 #include "scenes/coaster/launcher.h"
 #include "scenes/coaster/level_end.h"
 #include "scenes/coaster/track.h"
+#include "scenes/coaster/track_progress.h"
+#include "scenes/coaster/train_tuning.h"
 #include "scenes/coaster/wagon.h"
 #include "scenes/game_scene.h"
 #include "scenes/shared/level_reward.h"
@@ -87,7 +89,10 @@ void BuildCoasterScene(engine::World& world) {
     BuildSpine(world);
     const UpgradeManager& upgrades = BuildRegistries(world);
     world.CreateObject("HapticManager").AddComponent<HapticManager>();
-    const Screens screens = BuildScreens(world);
+    // The track has no ramp to throw from: the roller is not on sale here.
+    ScreenOptions options;
+    options.sellsRoller = false;
+    const Screens screens = BuildScreens(world, options);
     BuildGround(world);
 
     engine::PathCreator& track = BuildTrack(world, MakeCoasterTrack());
@@ -134,6 +139,13 @@ void BuildCoasterScene(engine::World& world) {
     levelEnd.Coaster = engine::Ref<RollerCoaster>(coaster);
 
     BuildCamera(world, train.front());
+
+    // The Speed upgrade: the whole train cruises faster.
+    auto& tuning = world.CreateObject("TrainTuning").AddComponent<TrainTuning>();
+    for (const CoasterWagonRig& rig : train) tuning.Wagons.emplace_back(rig.wagon);
+    auto& progress = world.CreateObject("TrackProgress").AddComponent<TrackProgress>();
+    progress.Player = engine::Ref<Wagon>(train.front().wagon);
+    progress.Bar = screens.hud.BarFill;
 
     // The economy and the feel: the track has nothing to knock, so a completed ride pays the glide coin alone.
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);

@@ -15,6 +15,8 @@
 #include "scenes/kick/ground.h"
 #include "scenes/kick/kicker.h"
 #include "scenes/kick/distance_readout.h"
+#include "scenes/kick/flight_line_props.h"
+#include "engine/physics/rigidbody.h"
 #include "scenes/kick/level_end.h"
 #include "scenes/screens/widgets.h"
 #include "scenes/shared/shapes.h"
@@ -51,6 +53,7 @@ void BuildDistanceReadout(engine::World& world, GameMenuHandler& hud, FallPlayer
     readout.Rival = engine::Ref<engine::Transform>(rival.transform());
     readout.RivalFlag = engine::Ref<engine::Transform>(flag.transform());
     readout.Label = engine::Ref<engine::Text>(label);
+    readout.Bar = hud.BarFill;
     readout.From = player.transform().position();
 }
 
@@ -76,6 +79,11 @@ void BuildKickScene(engine::World& world) {
     engine::Animator& box = BuildKickBox(world, {-3, 0.5f, kickerZ + 1.5f});
     KickPlayer& kicker = BuildKicker(world, {0, 0, kickerZ}, box, player, rival, KickForce);
     PayCoinsForKnocks(BuildCrashableProps(world, fallerZ - 10), screens.hud);
+    // And crates floating down each flight's arc, which a plain flight crashes through.
+    auto& lines = world.CreateObject("FlightLineProps").AddComponent<FlightLineProps>();
+    AddFlightLine(world, lines, *player.GetComponent<engine::Rigidbody>(), 6);
+    AddFlightLine(world, lines, *rival.GetComponent<engine::Rigidbody>(), 4);
+    PayCoinsForKnocks(lines.sceneObject(), screens.hud);
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
 
     // After the start menu's binding: the level starts, then the kick plays.

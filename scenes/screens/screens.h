@@ -31,6 +31,8 @@ struct ScreenOptions {
     std::string wagonCountTitle = "WAGONS";
     // The kick game: no roller on sale, and the speed upgrade is the player's kick.
     bool kickGame = false;
+    // False leaves the roller off the start page (a game without a ramp to throw from).
+    bool sellsRoller = true;
 };
 
 struct Screens {
