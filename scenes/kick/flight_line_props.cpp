@@ -61,6 +61,7 @@ void AddFlightLine(engine::World& world, FlightLineProps& props, engine::Rigidbo
         const float side = 1.6f + 0.3f * static_cast<float>(i % 3);
         engine::SceneObject& prop = BuildCrashableProp(world, &props.transform(), {0, -side, 0}, glm::vec3(side),
                                                        Colours[static_cast<std::size_t>(i) % Colours.size()]);
+        prop.SetName("FlightCrate");
         prop.SetActive(false);
         line.Props.emplace_back(prop);
     }

@@ -59,7 +59,7 @@ void BuildLaunchFeedback(engine::World& world, const Screens& screens, engine::C
                          engine::Transform& anchor);
 
 // Every child of `props` (the crashable props of a scene) pays a pop-and-fly coin on the HUD the first time
-// the player knocks it.
+// the player knocks it; the level's end says how many of each kind were knocked.
 void PayCoinsForKnocks(engine::SceneObject& props, GameMenuHandler& hud);
 
 }  // namespace scenes

@@ -53,6 +53,7 @@ void CoinOnKnock::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     isKnocked = true;
+    if (Tally) Tally->Knocked(sceneObject().name());
     const engine::Rigidbody* const body = other.attachedRigidbody();
     PlayCrash(body ? glm::length(body->velocity()) : 0.0f, transform().position());
     if (!missing.Check(*this, Hud, "CoinOnKnock has no Hud; the knock pays no coin")) return;
