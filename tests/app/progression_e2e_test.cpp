@@ -78,8 +78,8 @@ TEST_F(ProgressionE2eTest, TheFifthLevelHasAChestWhoseCoinsTheWagonKnocksAndTheP
             EXPECT_EQ(chest, -1) << "level 4 has no chest";
             continue;
         }
-        EXPECT_EQ(chest, 16) << "the chest holds 16 coins";
-        EXPECT_GE(coins, 4) << "a plain good throw lands in the chest";
+        EXPECT_EQ(chest, 6 * 16) << "six chests of 16 coins, from where a plain throw lands to the hardest";
+        EXPECT_GE(coins, 4) << "a good throw lands in a chest";
         // Each knock pays its coin; the landing and the win pay more on top.
         EXPECT_GE(LastWrite(trace, "Currency", 10).get<int>() - 10, coins + crates + 10);
     }
