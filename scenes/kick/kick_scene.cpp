@@ -78,7 +78,7 @@ void BuildKickScene(engine::World& world) {
     BuildKickGround(world);
     FallPlayer& player = BuildFallPlayer(world, {0, FallerHeight, fallerZ});
     BuildDistanceMarks(world, fallerZ, player.transform());
-    BuildKickScenery(world, kickerZ + 20, player.transform());
+    BuildKickScenery(world, player.transform());
     player.sceneObject().AddComponent<KickSounds>().Player = engine::Ref<FallPlayer>(player);
     AICharacter& rival = BuildRival(world, {4, FallerHeight, fallerZ});
     engine::Animator& box = BuildKickBox(world, {-3, 0.5f, kickerZ + 1.5f});

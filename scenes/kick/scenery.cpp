@@ -61,11 +61,12 @@ void KickScenery::LateUpdate() {
     }
 }
 
-KickScenery& BuildKickScenery(engine::World& world, float fromZ, engine::Transform& target) {
+KickScenery& BuildKickScenery(engine::World& world, engine::Transform& target) {
     engine::SceneObject& root = world.CreateObject("Scenery");
     auto& scenery = root.AddComponent<KickScenery>();
     scenery.Target = engine::Ref<engine::Transform>(target);
     scenery.Span = PerSide * Spacing;
+    const float fromZ = target.position().z + scenery.Behind;
     for (const float side : {-1.0f, 1.0f}) {
         const float middle = GroundMiddleX;
         for (int i = 0; i < PerSide; ++i) {

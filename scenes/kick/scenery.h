@@ -25,7 +25,7 @@ protected:
     void LateUpdate() override;
 };
 
-// The scenery from `fromZ` along -z, beside the field, following `target`, under "Scenery".
-KickScenery& BuildKickScenery(engine::World& world, float fromZ, engine::Transform& target);
+// The scenery beside the field, from just behind `target` along -z and following it, under "Scenery".
+KickScenery& BuildKickScenery(engine::World& world, engine::Transform& target);
 
 }  // namespace scenes
