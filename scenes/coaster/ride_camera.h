@@ -1,8 +1,8 @@
 // Directs the roller-coaster ride like a broadcast: once the launch rides it takes the camera from the rig and
 // moves between the on-ride view over the front riders, trackside shots at each hill's crest that watch the
-// train go over, and a high view of the whole train. The views riding with the train blend into each other over
-// BlendSeconds; the picture cuts to a trackside camera and back. After the
-// ride it holds the whole train at the station. A failed launch leaves the camera to the rig.
+// train go over, and a high view of the whole train. The views riding with the train blend into each other
+// over BlendSeconds; the picture cuts to a trackside camera and back. After the ride it holds the whole train
+// at the station. A failed launch leaves the camera to the rig.
 #pragma once
 
 #include "engine/core/component.h"

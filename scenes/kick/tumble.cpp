@@ -11,9 +11,10 @@
 
 namespace scenes {
 
+void KickTumble::Start() { body = engine::Ref<engine::Rigidbody>(sceneObject().GetComponent<engine::Rigidbody>()); }
+
 void KickTumble::Update() {
     if (!Spin) return;
-    const engine::Rigidbody* const body = sceneObject().GetComponent<engine::Rigidbody>();
     const float dt = time().deltaTime;
     const bool airborne = body && body->useGravity() && transform().position().y > AirborneAbove;
     if (airborne) {

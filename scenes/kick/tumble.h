@@ -6,6 +6,10 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace scenes {
 
 class KickTumble : public engine::Component {
@@ -17,7 +21,11 @@ public:
     float UprightRate = 6;                // how fast a landed faller rights itself (most of the way in 0.4 s)
 
 protected:
+    void Start() override;
     void Update() override;
+
+private:
+    engine::Ref<engine::Rigidbody> body;  // the faller's own; without one it only ever stands upright
 };
 
 }  // namespace scenes
