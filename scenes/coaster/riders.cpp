@@ -71,8 +71,9 @@ std::shared_ptr<const engine::AnimatorController> ArmsForward(const engine::Anim
     if (shared.defaultState() >= 0) copy->SetDefaultState(states[static_cast<std::size_t>(shared.defaultState())].name);
     for (const Controller::Transition& transition : shared.transitions()) {
         if (transition.to < 0) continue;  // left out of the shared one already
-        const std::string_view from =
-            transition.from == Controller::AnyState ? "" : states[static_cast<std::size_t>(transition.from)].name;
+        const std::string_view from = transition.from == Controller::AnyState
+                                          ? std::string_view()
+                                          : std::string_view(states[static_cast<std::size_t>(transition.from)].name);
         auto built = copy->AddTransition(from, states[static_cast<std::size_t>(transition.to)].name);
         for (const Controller::Condition& condition : transition.conditions) {
             // A trigger's condition is IsTrue, as OnTrigger builds it.
