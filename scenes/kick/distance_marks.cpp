@@ -25,6 +25,8 @@ constexpr int NumbersKept = 6;
 // Lines this far behind the player still get their number: the camera looks on from behind.
 constexpr float NumbersBehind = 30;
 constexpr glm::vec4 Paint{0.97f, 0.97f, 0.95f, 1};
+// The line runs across the field this far before its number (towards the start).
+constexpr float LineAhead = DigitHeight / 2 + 1.5f;
 
 // Segments a to g: top, top right, bottom right, bottom, bottom left, top left, middle.
 struct Segment {
@@ -50,7 +52,7 @@ void KickDistanceMarks::Start() { LateUpdate(); }
 void KickDistanceMarks::LateUpdate() {
     if (!Target || Numbers.empty()) return;
     const float behind = StartZ - (Target->position().z + NumbersBehind);
-    const int first = std::max(1, static_cast<int>(std::floor(behind / Every)) + 1);
+    const int first = std::max(1, static_cast<int>(std::ceil(behind / Every)));
     for (int mark = first; mark < first + static_cast<int>(Numbers.size()); ++mark) {
         Number& number = Numbers[static_cast<std::size_t>(mark) % Numbers.size()];
         if (number.mark != mark) Show(number, mark);
@@ -60,7 +62,7 @@ void KickDistanceMarks::LateUpdate() {
 void KickDistanceMarks::Show(Number& number, int mark) const {
     number.mark = mark;
     if (!number.root) return;
-    number.root->SetPosition({NumbersX, PaintLift, LineZ(mark) - DigitHeight / 2 - 1.5f});
+    number.root->SetPosition({NumbersX, PaintLift, LineZ(mark) - LineAhead});
     int value = mark * static_cast<int>(Every);
     int shown = 0;
     for (int v = value; v > 0 && shown < Digits; v /= 10) ++shown;
@@ -84,13 +86,6 @@ void KickDistanceMarks::Show(Number& number, int mark) const {
 
 KickDistanceMarks& BuildDistanceMarks(engine::World& world, float startZ, engine::Transform& target) {
     engine::SceneObject& root = world.CreateObject("DistanceMarks");
-    const float groundEnd = GroundStartZ - GroundLength;
-    for (int mark = 1; startZ - KickDistanceMarks::Every * static_cast<float>(mark) > groundEnd; ++mark) {
-        MakeShape(world, "DistanceLine", &root.transform(),
-                  {.size = {GroundWidth, 0.02f, 0.8f},
-                   .color = Paint,
-                   .position = {GroundMiddleX, PaintLift, startZ - KickDistanceMarks::Every * static_cast<float>(mark)}});
-    }
     auto& marks = root.AddComponent<KickDistanceMarks>();
     marks.Target = engine::Ref<engine::Transform>(target);
     marks.StartZ = startZ;
@@ -98,6 +93,10 @@ KickDistanceMarks& BuildDistanceMarks(engine::World& world, float startZ, engine
         engine::SceneObject& number = world.CreateObject("DistanceNumber", &root.transform());
         KickDistanceMarks::Number kept;
         kept.root = engine::Ref<engine::Transform>(number.transform());
+        kept.line = engine::Ref<engine::Transform>(
+            MakeShape(world, "DistanceLine", &number.transform(),
+                      {.size = {GroundWidth, 0.02f, 0.8f}, .color = Paint, .position = {GroundMiddleX - marks.NumbersX, 0, LineAhead}})
+                .transform());
         for (std::size_t i = 0; i < kept.segments.size(); ++i) {
             const Segment& segment = Layout[i % Layout.size()];
             const glm::vec3 size =

@@ -1,6 +1,6 @@
-// The kick game's distance marks: a white line across the field every 50 units from the fallers' start, and
-// the distance painted on the ground beyond each line near the player. A few numbers are kept and moved ahead
-// as the player flies, so a flight of any length is marked without a number for every line.
+// The kick game's distance marks: a white line across the field every 50 units from the fallers' start, with
+// the distance painted on the ground beyond it. A few marks are kept round the player and moved ahead as it
+// flies, so a flight of any length is marked without an object for every line.
 #pragma once
 
 #include "engine/core/component.h"
@@ -24,7 +24,8 @@ public:
     static constexpr int Segments = 7;
 
     struct Number {
-        engine::Ref<engine::Transform> root;
+        engine::Ref<engine::Transform> root;  // the painted number; its line is a child
+        engine::Ref<engine::Transform> line;
         std::array<engine::Ref<engine::ShapeRenderer>, Digits * Segments> segments;
         int mark = -1;  // which line it stands at: 1 is the first, Every from the start
     };
@@ -45,7 +46,7 @@ private:
     void Show(Number& number, int mark) const;
 };
 
-// The lines from `startZ` to the end of the ground and the numbers following `target`, under "DistanceMarks".
+// The marks from `startZ` on, kept round `target`, under "DistanceMarks".
 KickDistanceMarks& BuildDistanceMarks(engine::World& world, float startZ, engine::Transform& target);
 
 }  // namespace scenes

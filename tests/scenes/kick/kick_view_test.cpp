@@ -126,20 +126,22 @@ TEST_P(KickMarksTest, ALineEveryFiftyUnitsAndItsDistancePaintedBesideIt) {
     const float start = player->transform().position().z;
     EXPECT_FLOAT_EQ(marks->StartZ, start);
 
-    std::vector<float> lines;
-    const engine::SceneObject* root = world.Find("DistanceMarks");
-    ASSERT_NE(root, nullptr);
-    for (int i = 0; i < root->transform().childCount(); ++i) {
-        const engine::Transform& child = root->transform().GetChild(i);
-        if (child.name() == "DistanceLine") lines.push_back(child.position().z);
-    }
-    ASSERT_GT(lines.size(), 40u);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_NEAR(lines[i], start - 50 * static_cast<float>(i + 1), 1e-3f) << "line " << i;
-    }
-
     player->transform().SetPosition({0, 1, start - c.playerZ});
     Frame();
+    // Kept round the player: consecutive lines 50 apart, each across the field, its number just beyond it.
+    std::vector<int> kept;
+    for (const scenes::KickDistanceMarks::Number& number : marks->Numbers) {
+        ASSERT_TRUE(number.line && number.root);
+        kept.push_back(number.mark);
+        EXPECT_NEAR(number.line->position().z, start - 50 * static_cast<float>(number.mark), 1e-3f) << number.mark;
+        EXPECT_NEAR(number.line->position().x, scenes::GroundMiddleX, 1e-3f);
+    }
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i], kept[i - 1] + 1);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(kept.front() == 1 || marks->LineZ(kept.front()) >= player->transform().position().z)
+        << "the line just passed is still marked";
+    EXPECT_LE(marks->LineZ(kept.back()), player->transform().position().z - 200) << "and those well ahead";
     const auto shown = std::find_if(marks->Numbers.begin(), marks->Numbers.end(),
                                     [&](const scenes::KickDistanceMarks::Number& n) { return n.mark == c.mark; });
     ASSERT_NE(shown, marks->Numbers.end()) << "line " << c.mark << " has its number";
