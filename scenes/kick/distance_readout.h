@@ -1,5 +1,6 @@
 // The kick game's race on screen: how far the player has flown and the rival's best mark, as a HUD line and a
-// flag on the ground at the rival's furthest point, and the level bar filling as the player nears that mark.
+// flag on the ground at the rival's furthest point, shown once the rival is on its way, and the level bar
+// filling as the player nears that mark.
 #pragma once
 
 #include "engine/core/component.h"
@@ -20,8 +21,10 @@ public:
     engine::Ref<engine::Text> Label;
     engine::Ref<engine::Image> Bar;  // the HUD's level bar: full once the player is past the rival's mark
     glm::vec3 From{0, 0, 0};  // where both start; they fly towards -z
+    float FlagFrom = 8;       // the flag shows once the rival has got this far
 
 protected:
+    void Start() override;
     void LateUpdate() override;
 
 private:
