@@ -19,6 +19,7 @@
 #include "scenes/coaster/launch_posts.h"
 #include "scenes/coaster/launcher.h"
 #include "scenes/coaster/level_end.h"
+#include "scenes/shared/celebration.h"
 #include "scenes/coaster/track.h"
 #include "scenes/coaster/wagon.h"
 #include "scenes/game_scene.h"
@@ -128,6 +129,7 @@ void BuildCoasterScene(engine::World& world) {
     // Created after the wagons, so it sees each frame's moves.
     CoasterLevelEnd& levelEnd = world.CreateObject("CoasterLevelEnd").AddComponent<CoasterLevelEnd>();
     levelEnd.Coaster = engine::Ref<RollerCoaster>(coaster);
+    BuildCelebration(world);
 
     BuildCamera(world, train.front());
 

@@ -16,6 +16,7 @@
 #include "scenes/kick/kicker.h"
 #include "scenes/kick/distance_readout.h"
 #include "scenes/kick/level_end.h"
+#include "scenes/shared/celebration.h"
 #include "scenes/screens/widgets.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/shared/flight_record.h"
@@ -92,6 +93,7 @@ void BuildKickScene(engine::World& world) {
     levelEnd.Player = engine::Ref<FallPlayer>(player);
     levelEnd.Rival = engine::Ref<AICharacter>(rival);
     levelEnd.Record = engine::Ref<FlightRecord>(screens.flight);
+    BuildCelebration(world);
     screens.flight.From = player.transform().position();
     screens.flight.MetresPerCoin = 40;  // kicks fly hundreds of metres once bounces are bought
     BuildDistanceReadout(world, screens.hud, player, rival);
