@@ -119,7 +119,7 @@ std::shared_ptr<const engine::AnimatorController> MakePassengerController(float 
     Arms(*idle, 0, 10);
 
     // The first tap already shows: arms up, pumping. Every few taps more they pump higher and faster.
-    auto cheer = ArmPump(0.6f * pace, 1.04f, 95, 60);
+    auto cheer = ArmPump(0.6f * pace, 1.04f, 120, 75);
     auto excited = ArmPump(0.5f * pace, 1.06f, 150, 115);
 
     // Bouncing in the seat, swaying, arms flung high.
