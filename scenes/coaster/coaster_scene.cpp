@@ -21,6 +21,7 @@
 #include "scenes/coaster/level_end.h"
 #include "scenes/coaster/ride_camera.h"
 #include "scenes/coaster/riders.h"
+#include "scenes/shared/celebration.h"
 #include "scenes/coaster/track.h"
 #include "scenes/coaster/track_progress.h"
 #include "scenes/coaster/train_tuning.h"
@@ -150,6 +151,7 @@ void BuildCoasterScene(engine::World& world) {
     // Created after the wagons, so it sees each frame's moves.
     CoasterLevelEnd& levelEnd = world.CreateObject("CoasterLevelEnd").AddComponent<CoasterLevelEnd>();
     levelEnd.Coaster = engine::Ref<RollerCoaster>(coaster);
+    BuildCelebration(world);
 
     BuildCamera(world, train, path);
 

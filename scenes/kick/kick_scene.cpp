@@ -20,6 +20,7 @@
 #include "engine/physics/rigidbody.h"
 #include "scenes/kick/scenery.h"
 #include "scenes/kick/level_end.h"
+#include "scenes/shared/celebration.h"
 #include "scenes/screens/widgets.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/shared/flight_record.h"
@@ -109,6 +110,7 @@ void BuildKickScene(engine::World& world) {
     levelEnd.Player = engine::Ref<FallPlayer>(player);
     levelEnd.Rival = engine::Ref<AICharacter>(rival);
     levelEnd.Record = engine::Ref<FlightRecord>(screens.flight);
+    BuildCelebration(world);
     screens.flight.From = player.transform().position();
     screens.flight.MetresPerCoin = 40;  // kicks fly hundreds of metres once bounces are bought
     BuildDistanceReadout(world, screens.hud, player, rival);

@@ -36,6 +36,7 @@
 #include "scenes/sling/slingshot.h"
 #include "scenes/sling/wagon.h"
 #include "scenes/shared/upgrade_registry.h"
+#include "scenes/shared/celebration.h"
 
 namespace scenes {
 
@@ -146,6 +147,7 @@ void BuildSlingScene(engine::World& world) {
     // The economy: a coin for every crate the wagon knocks, ten for a win; and the ride felt in the hand.
     PayCoinsForKnocks(crates, screens.hud);
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
+    BuildCelebration(world);
     rig.wagon.sceneObject().AddComponent<RideHaptics>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
     rig.wagon.sceneObject().AddComponent<RideSounds>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
 

@@ -629,11 +629,18 @@ TEST_F(CoasterSceneTest, SideBySideRidersArmsNeverMeetOverARide) {
     wagonCount.SetLevel(1);
     ASSERT_TRUE(world.LoadSceneNow("GameScene"));
     ASSERT_TRUE(ActorManager::Instance);
+    // Every kind is named "Passenger": the widest is the one with the widest body.
+    const auto bodyWidth = [](const engine::Ref<Npc>& npc) {
+        const engine::Transform* body = npc ? npc->transform().Find("Body") : nullptr;
+        const engine::ShapeRenderer* shape = body ? body->sceneObject().GetComponent<engine::ShapeRenderer>() : nullptr;
+        return shape ? shape->size.x : 0.0f;
+    };
     const std::vector<engine::Ref<Npc>> all = ActorManager::Instance->Npcs;
     ActorManager::Instance->Npcs.clear();
-    for (const engine::Ref<Npc>& npc : all) {
-        if (npc && npc->name() == "Passenger Round") ActorManager::Instance->Npcs.push_back(npc);
-    }
+    const auto widest = std::max_element(all.begin(), all.end(), [&](const auto& a, const auto& b) {
+        return bodyWidth(a) < bodyWidth(b);
+    });
+    if (widest != all.end()) ActorManager::Instance->Npcs.push_back(*widest);
     ASSERT_EQ(ActorManager::Instance->Npcs.size(), 1u) << "the widest passenger fills every seat";
     Frame();
     train.clear();

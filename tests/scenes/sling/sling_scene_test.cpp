@@ -379,7 +379,7 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
     Frame();
     for (const engine::Ref<Npc>& npc : wagon->npcs()) {
         ASSERT_TRUE(npc);
-        EXPECT_EQ(npc->animator()->currentStateName(), "Excited");
+        EXPECT_EQ(npc->animator()->currentStateName(), "Thrilled");  // the wildest cheer, from the ninth tap
     }
 
     ASSERT_TRUE(RunUntil([&] { return wagon->IsRoadFinish; }, 20));
@@ -411,10 +411,13 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
         EXPECT_EQ(npc->transform().parent(), nullptr);  // thrown out of the seat
         EXPECT_EQ(npc->animator()->currentStateName(), "Fall");
     }
+    RunFor(1.5f);
+    for (const engine::Ref<Npc>& npc : wagon->npcs()) EXPECT_EQ(npc->animator()->currentStateName(), "Land");
     ASSERT_TRUE(RunUntil([&] { return !recorder->ends.empty(); }, 3));
     EXPECT_TRUE(recorder->ends[0].won);
     EXPECT_NEAR(recorder->ends[0].at - landed, 2.0f, 1.5f * Frame60);
-    for (const engine::Ref<Npc>& npc : wagon->npcs()) EXPECT_EQ(npc->animator()->currentStateName(), "Land");
+    Frame();
+    for (const engine::Ref<Npc>& npc : wagon->npcs()) EXPECT_EQ(npc->animator()->currentStateName(), "Celebrate");
 }
 
 INSTANTIATE_TEST_SUITE_P(SlingScene, SlingSceneRideTest, ::testing::Values(1, 2, 3, 4));
