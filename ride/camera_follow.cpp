@@ -132,20 +132,26 @@ void CameraFollow::Chase(float blend) {
 
 void CameraFollow::WatchLanding(float blend) {
     // The crowd: the wagon and every passenger, wherever they came down.
-    glm::vec3 sum = Wagon->drawnPosition();
-    int count = 1;
+    std::array<glm::vec3, 2 * (MostFramedCars + 2) + 1> crowd{};
+    std::size_t count = 0;
+    crowd[count++] = Wagon->drawnPosition();
     for (const engine::Ref<Npc>& npc : Train->npcs()) {
-        if (!npc) continue;
-        sum += npc->transform().drawnPosition();
-        ++count;
+        if (npc && count < crowd.size()) crowd[count++] = npc->transform().drawnPosition();
     }
-    const glm::vec3 middle = sum / static_cast<float>(count);
-    float spread = glm::length(Wagon->drawnPosition() - middle);
-    for (const engine::Ref<Npc>& npc : Train->npcs()) {
-        if (npc) spread = std::max(spread, glm::length(npc->transform().drawnPosition() - middle));
+    glm::vec3 middle{0, 0, 0};
+    for (std::size_t i = 0; i < count; ++i) middle += crowd[i];
+    middle /= static_cast<float>(count);
+    // From the nearest distance, backed off along the view until the whole crowd is in it.
+    const glm::vec3 direction = glm::normalize(shots.landedDirection);
+    const glm::vec3 nearest = middle + direction * shots.landedDistance;
+    float back = 0;
+    if (const engine::Camera* const camera = GetComponent<engine::Camera>()) {
+        const float halfHeight = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        back = camera_shots::BackOffToFit(nearest, camera_shots::LookAt(nearest, middle, transform().rotation()),
+                                          {crowd.data(), count}, 1.2f, halfHeight * 0.8f, camera->aspect());
     }
-    const float distance = std::clamp(shots.landedDistance + spread, shots.landedDistance, shots.landedMaxDistance);
-    GlideTo(middle + glm::normalize(shots.landedDirection) * distance, middle, blend);
+    const float distance = std::min(shots.landedDistance + back, shots.landedMaxDistance);
+    GlideTo(middle + direction * distance, middle, blend);
 }
 
 void CameraFollow::GlideTo(glm::vec3 position, glm::vec3 look, float blend) {

@@ -26,9 +26,10 @@ public:
         glm::vec3 chaseOffset{12, 11, -7};
         glm::vec3 chaseLook{-14, -6, 0};
         float chaseRate = 2.5f;                  // share of the gap closed a second
-        glm::vec3 landedDirection{0.5f, 0.3f, -0.8f};  // from the landed crowd to the camera, low: the horizon shows
+        // From the landed crowd to the camera: behind the wagon, aside and low, so the horizon shows.
+        glm::vec3 landedDirection{0.75f, 0.32f, -0.58f};
         float landedDistance = 10;               // at least; more the wider the passengers are scattered
-        float landedMaxDistance = 22;
+        float landedMaxDistance = 30;
         float landedRate = 1.5f;
         float lowestHeight = 1.5f;               // the rig never goes lower over the field
     };

@@ -72,7 +72,7 @@ WagonRig BuildWagon(engine::World& world, engine::Transform& startPoint, WagonPa
     BuildWagonShell(world, car, {Rgb(215, 35, 45), 0.35f, 1.4f});
     // High over the first car the upgrade adds, looking down the track: the wagon's passengers sit low in the
     // view, the track ahead fills the rest, and every car is below or behind the camera however long the train.
-    engine::Transform& fpsCam = FitWagon(world, wagon, SeatColor, {{0, 5, -4.5f}, 20});
+    engine::Transform& fpsCam = FitWagon(world, wagon, SeatColor, {{0, 5.4f, -5}, 20});
     if (wagon.SpeedParticle) MakeSpeedStreak(world, *wagon.SpeedParticle, wagon.FirstParticleSpeed, wagon.MaxParticleSpeed);
     return {wagon, fpsCam};
 }
