@@ -70,6 +70,9 @@ CrateBursts& BuildCrateBursts(engine::World& world) {
         splinters.seed = 41 + static_cast<std::uint64_t>(i);
         puff.splinterRate = 350;
         splinters.emissionRate = 0;
+        // Room for a whole puff up front: the crash allocates nothing.
+        dust.Reserve(static_cast<std::size_t>(puff.dustRate * dust.startLifetime) + 2);
+        splinters.Reserve(static_cast<std::size_t>(puff.splinterRate * splinters.startLifetime) + 2);
         puff.dust = engine::Ref<engine::ParticleSystem>(dust);
         puff.splinters = engine::Ref<engine::ParticleSystem>(splinters);
     }

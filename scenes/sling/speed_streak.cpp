@@ -56,6 +56,10 @@ SpeedStreak& MakeSpeedStreak(engine::World& world, engine::ParticleSystem& trail
     twin.startColor = trail.startColor;
     twin.coneAngle = trail.coneAngle;
     twin.seed = trail.seed + 1;
+    // Room for the densest streak up front: the taps raise the rate during the ride without allocating.
+    const auto most = static_cast<std::size_t>(FastRate * FastLife) + 2;
+    trail.Reserve(most);
+    twin.Reserve(most);
     auto& streak = trail.sceneObject().AddComponent<SpeedStreak>();
     streak.Twin = engine::Ref<engine::ParticleSystem>(twin);
     streak.SlowSpeed = slowSpeed;
