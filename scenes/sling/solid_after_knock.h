@@ -16,7 +16,7 @@ class SolidAfterKnock : public engine::Component {
 public:
     float Delay = 1;  // seconds of flight before the crate is solid again: the knocked ones have spread apart by then
     // A crate weighs little against the wagon: knocked off at the full blow it would be out of sight in a blink.
-    float MaxKnockSpeed = 13;
+    float MaxKnockSpeed = 10;
     float TumbleSpeed = 7;  // radians a second of the spin it is knocked into
     engine::Ref<CrateBursts> Bursts;  // optional: the dust and splinters of the knock
 
