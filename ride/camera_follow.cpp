@@ -75,19 +75,9 @@ void CameraFollow::LateUpdate() {
             break;
         case Shot::Riding:
             break;
-        case Shot::FollowFailure: {
-            engine::Transform& rig = transform();
-            const float blend = camera_shots::Approach(FollowRate, seconds);
-            const glm::vec3 target = Wagon->position();
-            const glm::vec3 position = glm::mix(rig.position(), target + failureOffset, blend);
-            if (glm::length(target - position) < 1e-3f) {
-                rig.SetPosition(position);
-                break;
-            }
-            const glm::quat look = camera_shots::LookAt(position, target, rig.rotation());
-            rig.SetPositionAndRotation(position, glm::slerp(rig.rotation(), look, blend));
+        case Shot::FollowFailure:
+            FollowFailure(camera_shots::Approach(FollowRate, seconds));
             break;
-        }
         case Shot::Chase:
             if (trainLanded()) shot = Shot::Landed;
             Chase(camera_shots::Approach(shots.chaseRate, seconds));
@@ -98,11 +88,23 @@ void CameraFollow::LateUpdate() {
     }
 }
 
+void CameraFollow::FollowFailure(float blend) {
+    engine::Transform& rig = transform();
+    const glm::vec3 target = Wagon->position();
+    const glm::vec3 position = glm::mix(rig.position(), target + failureOffset, blend);
+    if (glm::length(target - position) < 1e-3f) {
+        rig.SetPosition(position);
+        return;
+    }
+    const glm::quat look = camera_shots::LookAt(position, target, rig.rotation());
+    rig.SetPositionAndRotation(position, glm::slerp(rig.rotation(), look, blend));
+}
+
 void CameraFollow::FrameTrain(float blend) {
     if (!StartPos) return;
     const engine::Camera* const camera = GetComponent<engine::Camera>();
     if (!camera) return;
-    // The wagon and every car, ends and middle: a fixed buffer, nothing allocated a frame.
+    // Both ends of the wagon and of every car: a fixed buffer, nothing allocated a frame.
     std::array<glm::vec3, 2 * (MostFramedCars + 1)> points{};
     std::size_t count = 0;
     const auto add = [&](const engine::Transform& car) {

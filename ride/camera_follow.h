@@ -62,6 +62,7 @@ protected:
 private:
     enum class Shot { StartPage, Riding, FollowFailure, Chase, Landed };
 
+    void FollowFailure(float blend);
     void FrameTrain(float blend);
     void Chase(float blend);
     void WatchLanding(float blend);
