@@ -15,8 +15,10 @@
 #include "scenes/screens/widgets.h"
 #include "scenes/shared/shapes.h"
 
+#include <glm/trigonometric.hpp>
 #include <glm/vec4.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -26,9 +28,10 @@ namespace {
 
 constexpr const char* NoGamePlay = "Celebration has no GamePlayManager in the scene; level ends show nothing";
 
-// Where the burst goes up from, in the camera's view: this far ahead, this far below its middle.
+// Where the burst goes up from, in the camera's view: this far ahead, and this far below the picture's bottom
+// edge, so the streams leaving the spots stay out of sight and only the spread pieces fly into view.
 constexpr float ConfettiAhead = 7;
-constexpr float ConfettiBelow = 2.8f;
+constexpr float ConfettiBelowEdge = 0.6f;
 
 }  // namespace
 
@@ -54,8 +57,9 @@ void Celebration::Win() {
     if (!missing.Check(*this, Confetti, "Celebration has no Confetti") || !camera) return;
     // Before the camera wherever it has got to, so the player sees it whatever the shot.
     const engine::Transform& eye = camera->transform();
-    Confetti->SetPositionAndRotation(eye.position() + eye.forward() * ConfettiAhead - eye.up() * ConfettiBelow,
-                                     eye.rotation());
+    const float halfHeight = ConfettiAhead * std::tan(glm::radians(camera->fieldOfView) / 2);
+    Confetti->SetPositionAndRotation(
+        eye.position() + eye.forward() * ConfettiAhead - eye.up() * (halfHeight + ConfettiBelowEdge), eye.rotation());
     StartRoutine(Burst());
 }
 
