@@ -70,7 +70,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         }
     }
     // Creation order, never the library's order; a pair met through several manifolds keeps its first points.
-    std::sort(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // The library keeps its manifolds in a steady order from step to step, so this is mostly a check.
+    const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
+    if (!std::is_sorted(current.begin(), current.end(), byKey)) std::stable_sort(current.begin(), current.end(), byKey);
     current.erase(std::unique(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
                   current.end());
     Compare();
