@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace scenes {
 
@@ -39,6 +41,18 @@ float CapsuleDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius) {
 std::shared_ptr<engine::Sprite> WholeSprite(std::shared_ptr<engine::Texture> texture) {
     const engine::Rect area{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     return std::make_shared<engine::Sprite>(std::move(texture), area, glm::vec2{0.5f, 0.5f}, 100.0f);
+}
+
+// Made once per process (see UiPictures).
+struct SharedPictures {
+    std::shared_ptr<engine::Sprite> coin;
+    std::shared_ptr<engine::Sprite> hand;
+    std::map<std::pair<int, int>, std::shared_ptr<engine::Sprite>> buttons;
+};
+
+SharedPictures& Shared() {
+    static SharedPictures pictures;
+    return pictures;
 }
 
 }  // namespace
@@ -119,18 +133,20 @@ UiPictures& UiPictures::Of(engine::SceneObject& widget) {
 }
 
 const std::shared_ptr<engine::Sprite>& UiPictures::Coin() {
+    std::shared_ptr<engine::Sprite>& coin = Shared().coin;
     if (!coin) coin = WholeSprite(MakeCoinTexture());
     return coin;
 }
 
 const std::shared_ptr<engine::Sprite>& UiPictures::Button(glm::vec2 size) {
     const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(size)), glm::ivec2{1, 1});
-    std::shared_ptr<engine::Sprite>& sprite = buttons[{pixels.x, pixels.y}];
+    std::shared_ptr<engine::Sprite>& sprite = Shared().buttons[{pixels.x, pixels.y}];
     if (!sprite) sprite = WholeSprite(MakeButtonTexture(pixels));
     return sprite;
 }
 
 const std::shared_ptr<engine::Sprite>& UiPictures::Hand() {
+    std::shared_ptr<engine::Sprite>& hand = Shared().hand;
     if (!hand) hand = WholeSprite(MakeHandTexture());
     return hand;
 }
