@@ -16,7 +16,12 @@ void Component::SetEnabled(bool value) {
 
 void Component::NoteUnused(Hook hook) {
     unusedHooks |= HookBit(hook);
-    if (owner) owner->world().lifecycle().HookUnused(hook);
+    if (!owner) return;
+    if (HookBit(hook) & ContactHooks) {
+        owner->RecountListeners();
+    } else {
+        owner->world().lifecycle().HookUnused(hook);
+    }
 }
 
 bool Component::isActiveAndEnabled() const { return IsAlive() && isEnabled && owner->activeInHierarchy(); }

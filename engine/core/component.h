@@ -94,11 +94,11 @@ protected:
 
     // After a physics step, to every component on both scene objects: solid contacts (at least one body in
     // the pair dynamic) begin, last (every step) and end; trigger volumes are entered and left.
-    virtual void OnCollisionEnter(const Collision&) { unusedHooks |= HookBit(Hook::CollisionEnter); }
-    virtual void OnCollisionStay(const Collision&) { unusedHooks |= HookBit(Hook::CollisionStay); }
-    virtual void OnCollisionExit(const Collision&) { unusedHooks |= HookBit(Hook::CollisionExit); }
-    virtual void OnTriggerEnter(Collider&) { unusedHooks |= HookBit(Hook::TriggerEnter); }
-    virtual void OnTriggerExit(Collider&) { unusedHooks |= HookBit(Hook::TriggerExit); }
+    virtual void OnCollisionEnter(const Collision&) { NoteUnused(Hook::CollisionEnter); }
+    virtual void OnCollisionStay(const Collision&) { NoteUnused(Hook::CollisionStay); }
+    virtual void OnCollisionExit(const Collision&) { NoteUnused(Hook::CollisionExit); }
+    virtual void OnTriggerEnter(Collider&) { NoteUnused(Hook::TriggerEnter); }
+    virtual void OnTriggerExit(Collider&) { NoteUnused(Hook::TriggerExit); }
 
     // The UI's pointer pressed and released on this component's widget (before the frame's updates).
     virtual void OnPointerDown(const PointerEventData&) {}
@@ -109,6 +109,7 @@ public:
     enum class Hook : std::uint8_t { FixedUpdate, Update, LateUpdate, CollisionEnter, CollisionStay, CollisionExit,
                                      TriggerEnter, TriggerExit };
     static constexpr std::uint8_t HookBit(Hook hook) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook)); }
+    static constexpr std::uint8_t ContactHooks = 0xf8;  // CollisionEnter .. TriggerExit
     // False once the class is known to leave the hook empty (it is, until then).
     bool UsesHook(Hook hook) const { return (unusedHooks & HookBit(hook)) == 0; }
 
@@ -119,6 +120,7 @@ private:
     friend class Lifecycle;
     friend class PhysicsWorld;
     friend class PointerDispatcher;
+    friend class SceneObject;
     struct Operation {
         std::string name;
         std::function<void(Component&, float)> call;

@@ -92,6 +92,7 @@ void Lifecycle::ComponentAttached(Component& component) {
     SceneObject& object = *component.owner;
     if (!object.IsAlive()) return;  // added to a destroyed object: born dead, never called
     component.MarkAlive();
+    object.listenedHooks |= static_cast<std::uint8_t>(~component.unusedHooks & Component::ContactHooks);
     component.serial = ++componentSerial;
     if (object.templateTree || &component == object.ownTransform) return;
     if (freeSlots.empty()) {

@@ -23,15 +23,7 @@ Component::Hook HookOf(ContactTracker::Kind kind) {
     return Component::Hook::CollisionEnter;
 }
 
-// Whether any component of the object may use the hook: most contacts (crates on crates) have no one listening.
-bool Listens(const SceneObject* object, Component::Hook hook) {
-    if (!object) return false;
-    const auto& components = object->allComponents();
-    for (std::size_t i = 1; i < components.size(); ++i) {
-        if (components[i]->UsesHook(hook)) return true;
-    }
-    return false;
-}
+bool Listens(const SceneObject* object, Component::Hook hook) { return object && object->MayListen(hook); }
 
 Rigidbody* BodyOf(const Collider& collider, const ColliderState* state) {
     if (state) return state->body ? state->body->component : nullptr;
