@@ -284,7 +284,13 @@ void PhysicsWorld::WriteBack() {
         body.lastRotation = transform.rotation();
         // The body's own move: its solids keep their place inside it. Triggers on it follow it at the next step.
         body.stamp.Take(transform);
-        for (ColliderState* solid : body.solids) solid->stamp.Take(solid->component->transform());
+        for (ColliderState* solid : body.solids) {
+            if (&solid->component->transform() == &transform) {
+                solid->stamp.chain.assign(body.stamp.chain.begin(), body.stamp.chain.end());
+            } else {
+                solid->stamp.Take(solid->component->transform());
+            }
+        }
     }
 }
 

@@ -28,7 +28,8 @@ engine::SceneObject& BuildKickGround(engine::World& world) {
         MakeSolidBox(world, "Ground", nullptr,
                      {.size = size,
                       .color = {0.45f, 0.75f, 0.35f, 1},
-                      .position = {2, -GroundThickness / 2, GroundStartZ - GroundLength / 2}});
+                      .position = {2, -GroundThickness / 2, GroundStartZ - GroundLength / 2},
+                      .castsShadow = false});
     ground.SetTag("Ground");
     engine::SceneObject& stripes = world.CreateObject("GroundStripes");
     const auto count = static_cast<int>(GroundLength / StripeEvery);
@@ -37,7 +38,8 @@ engine::SceneObject& BuildKickGround(engine::World& world) {
         MakeShape(world, "Stripe", &stripes.transform(),
                   {.size = {GroundWidth, 0.02f, 1.5f},
                    .color = colour,
-                   .position = {2, 0.01f, GroundStartZ - StripeEvery * static_cast<float>(i + 1)}});
+                   .position = {2, 0.01f, GroundStartZ - StripeEvery * static_cast<float>(i + 1)},
+                   .castsShadow = false});
     }
     return ground;
 }

@@ -23,6 +23,7 @@ engine::SceneObject& Ground(engine::World& world, const char* name, glm::vec4 co
     // Its top just under y = 0, so the sling's pad and the landing field show above it.
     ground.position = {-AreaLength / 2, -0.15f, 0};
     ground.color = glm::min(color * tint, glm::vec4(1));
+    ground.castsShadow = false;
     MakeShape(world, "Ground", &area.transform(), ground);
     return area;
 }
