@@ -80,13 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(file, bytes);
 #endif
 
-    std::size_t asideAfterOpen = 0;
+    std::size_t asideAfterUse = 0;
     {
         const auto opened = engine::Profile::Open(dir, "fuzz");
         // The folder is fine, so any file opens: as it is, or set aside for a fresh one.
         FUZZ_CHECK(opened.ok());
         const auto& profile = *opened;
-        asideAfterOpen = AsideCount(dir);
         engine::PrefsStore& prefs = profile->prefs();
         prefs.GetInt("PlayerLevel");
         prefs.GetString("Version");
@@ -96,12 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(prefs.GetString("Version") == "fuzz");
         const engine::Profile::Binding bound(*profile);
         engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Start, "Level 0");
+        // Damage found by a write is set aside too, with the values written so far carried over.
+        asideAfterUse = AsideCount(dir);
     }
     // What was written is there the next time, and the file it went to is not damaged.
     const auto opened = engine::Profile::Open(dir, "fuzz");
     FUZZ_CHECK(opened.ok());
     const auto& profile = *opened;
-    FUZZ_CHECK(AsideCount(dir) == asideAfterOpen);
+    FUZZ_CHECK(AsideCount(dir) == asideAfterUse);
     FUZZ_CHECK(profile->prefs().GetInt("Currency") == 2147483647);
     FUZZ_CHECK(profile->prefs().GetString("Version") == "fuzz");
     return 0;

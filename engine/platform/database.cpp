@@ -263,6 +263,9 @@ void Database::OnDamage(SetAside handler) { setAside = std::move(handler); }
 bool Database::RecoverFromDamage(int code) {
     if (!IsDamageCode(code) || !setAside || !connection) return false;
     const std::string reason = Log::OneLine(sqlite3_errmsg(connection.get()));
+    // Damage often sits in one table or index while the values still read: without them the player would lose
+    // everything written since the start, not only what the damage took.
+    const std::vector<PrefsRow> salvaged = ReadablePrefs();
     // Closed as found: no checkpoint folds the -wal into the damaged file on the way out.
     sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     statements.clear();
@@ -276,7 +279,41 @@ bool Database::RecoverFromDamage(int code) {
         return false;
     }
     reportedFailures.clear();
+    if (!WritePrefs(salvaged)) {
+        Log::Error("player data '" + filePath + "': could not carry the readable values over to the fresh file: " +
+                   Log::OneLine(sqlite3_errmsg(connection.get())));
+    }
     return true;
+}
+
+std::vector<Database::PrefsRow> Database::ReadablePrefs() const {
+    std::vector<PrefsRow> rows;
+    // A full table scan: a damaged key index does not stand in its way.
+    Query query = Prepare("SELECT key, int_value, string_value FROM prefs NOT INDEXED");
+    while (query.Next()) {
+        if (query.IsNull(0)) continue;
+        PrefsRow row{query.Text(0), std::nullopt, std::nullopt};
+        if (query.IsInteger(1)) row.intValue = query.Int(1);
+        if (!query.IsNull(2)) row.stringValue = query.Text(2);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool Database::WritePrefs(const std::vector<PrefsRow>& rows) const {
+    if (rows.empty()) return true;
+    if (!Prepare("BEGIN").Run()) return false;
+    for (const PrefsRow& row : rows) {
+        Query insert = Prepare("INSERT OR REPLACE INTO prefs (key, int_value, string_value) VALUES (?1, ?2, ?3)");
+        insert.BindText(1, row.key);
+        if (row.intValue) insert.BindInt(2, *row.intValue);
+        if (row.stringValue) insert.BindText(3, *row.stringValue);
+        if (!insert.Run()) {
+            Prepare("ROLLBACK").Run();
+            return false;
+        }
+    }
+    return Prepare("COMMIT").Run();
 }
 
 void Database::ReportFailure(std::string_view action, int code) const {

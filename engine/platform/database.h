@@ -5,10 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -98,13 +100,24 @@ public:
     void OnDamage(SetAside setAside);
     // When `code` (of a read or write that has finished) says the file is damaged (corrupt, not a database)
     // and a handler is set: closes the file, lets the handler set it aside and opens a fresh one at the same
-    // path. True when the fresh file is open, so the caller can try its read or write once more. A private
-    // in-memory database is never damaged this way; without a handler nothing happens.
+    // path. True when the fresh file is open, so the caller can try its read or write once more. The player's
+    // values still readable in the damaged file (this session's earlier writes went there) are carried over to
+    // the fresh one. A private in-memory database is never damaged this way; without a handler nothing happens.
     bool RecoverFromDamage(int code);
 
 private:
+    struct PrefsRow {
+        std::string key;
+        std::optional<std::int64_t> intValue;
+        std::optional<std::string> stringValue;
+    };
+
     // Opens, checks and sets up the file at filePath, as the constructor describes.
     void Open();
+    // Every prefs row that still reads, up to the first damaged one.
+    std::vector<PrefsRow> ReadablePrefs() const;
+    // Writes the rows into this (fresh) file in one commit; false when it could not.
+    bool WritePrefs(const std::vector<PrefsRow>& rows) const;
 
     struct Close {
         void operator()(sqlite3* handle) const noexcept;

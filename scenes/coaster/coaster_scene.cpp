@@ -19,6 +19,8 @@
 #include "scenes/coaster/launch_posts.h"
 #include "scenes/coaster/launcher.h"
 #include "scenes/coaster/level_end.h"
+#include "scenes/coaster/ride_camera.h"
+#include "scenes/coaster/riders.h"
 #include "scenes/coaster/track.h"
 #include "scenes/coaster/wagon.h"
 #include "scenes/game_scene.h"
@@ -53,6 +55,7 @@ UpgradeManager& BuildRegistries(engine::World& world) {
     UpgradeManager& upgrades = BuildUpgradeManager(world);
     ActorManager& actors = world.CreateObject("ActorManager").AddComponent<ActorManager>();
     actors.Npcs = BuildPassengerTemplates(world);
+    RaiseArmsForward(actors.Npcs);  // two riders side by side: their arms stay beside them
     return upgrades;
 }
 
@@ -66,7 +69,11 @@ void BuildGround(engine::World& world) {
     MakeSolidBox(world, "Grass", nullptr, grass);
 }
 
-void BuildCamera(engine::World& world, const CoasterWagonRig& player) {
+// Rails this high over the ground make a hill worth a trackside shot.
+constexpr float HillHeight = 8;
+
+void BuildCamera(engine::World& world, const std::vector<CoasterWagonRig>& train, const engine::BezierPath& path) {
+    const CoasterWagonRig& player = train.front();
     engine::SceneObject* camera = world.FindWithTag("MainCamera");
     if (!camera) {
         engine::Log::Error("GameScene: no camera tagged MainCamera; the camera rig is left out");
@@ -79,6 +86,11 @@ void BuildCamera(engine::World& world, const CoasterWagonRig& player) {
     follow.StartPos = engine::Ref<engine::Transform>(start.transform());
     follow.FpsCam = engine::Ref<engine::Transform>(player.fpsCam);
     follow.Wagon = engine::Ref<engine::Transform>(player.wagon.transform());
+
+    CoasterRideCamera& director = camera->AddComponent<CoasterRideCamera>();
+    director.Rig = engine::Ref<CameraFollow>(follow);
+    for (const CoasterWagonRig& rig : train) director.Train.emplace_back(rig.wagon);
+    director.Hills = CoasterRideCamera::FindHills(path, HillHeight);
 }
 
 }  // namespace
@@ -100,6 +112,7 @@ void BuildCoasterScene(engine::World& world) {
 
     // The train waits in the station: each wagon behind the cars of the one in front.
     WagonPart& car = BuildCarTemplate(world);
+    SpreadSeats(car.Seats, RiderSeatsCar);
     const int cars = CarsPerWagon(upgrades);
     const glm::vec4 colors[TrainWagons] = {Rgb(215, 35, 45), Rgb(40, 90, 200)};
     std::vector<CoasterWagonRig> train;
@@ -130,7 +143,7 @@ void BuildCoasterScene(engine::World& world) {
     CoasterLevelEnd& levelEnd = world.CreateObject("CoasterLevelEnd").AddComponent<CoasterLevelEnd>();
     levelEnd.Coaster = engine::Ref<RollerCoaster>(coaster);
 
-    BuildCamera(world, train.front());
+    BuildCamera(world, train, path);
 
     // The economy and the feel: the track has nothing to knock, so a completed ride pays the glide coin alone.
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);

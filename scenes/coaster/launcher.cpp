@@ -113,8 +113,17 @@ void CoasterLauncher::Release() {
             CameraFollow::Instance->FollowFailedLaunch();
         }
     }
-    if (!rides) return;
-    LineUpFollowers(true, sideways, pull);
+    if (rides) {
+        LineUpFollowers(true, sideways, pull);
+    } else {
+        // A weak pull rolls the whole train to its stop: the others stay coupled behind the player's wagon.
+        // Thrown off sideways, the player's wagon leaves the rails alone.
+        coupled = sideways <= SidewaysAllowed;
+    }
+}
+
+void CoasterLauncher::Update() {
+    if (coupled && Player) LineUpFollowers(false);
 }
 
 void CoasterLauncher::LineUpFollowers(bool release, float sideways, float pull) {

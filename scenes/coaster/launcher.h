@@ -42,6 +42,8 @@ public:
     // The drag so far in pixels, within the limits: x sideways (right positive), y pulled down (positive).
     glm::vec2 drag() const { return dragPixels; }
     bool hasReleased() const { return released; }
+    // After a weak pull: the followers are held behind the player's wagon as it rolls to its stop.
+    bool isCoupled() const { return coupled; }
 
     // The two fractions the release hands the wagon: sideways and pull, each 0 .. 1.
     float SidewaysFraction() const;
@@ -51,6 +53,8 @@ public:
 
 protected:
     void Start() override;
+    // After the wagons' own moves (created after them).
+    void Update() override;
 
 private:
     void OnGameStart();
@@ -69,6 +73,7 @@ private:
     bool pulling = false;   // that finger is still down
     bool listening = false;
     bool released = false;
+    bool coupled = false;
     engine::MissingReference missing;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/path/path_creator.h"
 #include "ride/wagon.h"
 #include "ride/wagon_part.h"
+#include "scenes/coaster/riders.h"
 #include "scenes/coaster/track.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/shared/wagon_body.h"
@@ -40,6 +41,7 @@ CoasterWagonRig BuildCoasterWagon(engine::World& world, const std::string& name,
     MakeShape(world, "SafetyBar", &car, bar);
     // Behind and above the seats, looking down the track over the wagon's nose.
     engine::Transform& fpsCam = FitWagon(world, wagon, Rgb(50, 45, 60), {{0, 2.6f, -3.8f}, 14});
+    SpreadSeats(wagon.FirstSeats, RiderSeatsWagon);
     return {wagon, fpsCam};
 }
 

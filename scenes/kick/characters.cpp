@@ -9,6 +9,7 @@
 #include "fall/fall_player.h"
 #include "scenes/kick/clips.h"
 #include "scenes/kick/emoji.h"
+#include "scenes/kick/tumble.h"
 #include "scenes/shared/shapes.h"
 
 #include <memory>
@@ -26,14 +27,16 @@ struct Colours {
     glm::vec4 skin;
 };
 
-// The root carries the physics; the animated limbs live under "Model", so clips never fight the body.
+// The root carries the physics; the animated limbs live under "Spin/Model", so clips never fight the body.
 engine::SceneObject& BuildFaller(engine::World& world, const std::string& name, glm::vec3 position,
                                  const Colours& colours,
                                  std::shared_ptr<const engine::AnimatorController> controller) {
     engine::SceneObject& root = world.CreateObject(name);
     root.transform().SetPosition(position);
 
-    engine::SceneObject& model = world.CreateObject("Model", &root.transform());
+    // The tumble turns "Spin"; the physics body under it never turns.
+    engine::SceneObject& spin = world.CreateObject("Spin", &root.transform());
+    engine::SceneObject& model = world.CreateObject("Model", &spin.transform());
     engine::Transform& m = model.transform();
     MakeShape(world, "Body", &m, {.size = {0.7f, 0.8f, 0.4f}, .color = colours.shirt, .position = {0, 0.15f, 0}});
     MakeShape(world, "Head", &m,
@@ -66,6 +69,7 @@ engine::SceneObject& BuildFaller(engine::World& world, const std::string& name, 
     auto& sensor = root.AddComponent<engine::BoxCollider>();
     sensor.size = {1.4f, 2.2f, 1.2f};
     sensor.isTrigger = true;
+    root.AddComponent<KickTumble>().Spin = engine::Ref<engine::Transform>(spin.transform());
     return root;
 }
 
@@ -84,7 +88,7 @@ FallPlayer& BuildFallPlayer(engine::World& world, glm::vec3 position) {
     auto& player = root.AddComponent<FallPlayer>();
     player.EmojiSpriteRenderer = engine::Ref<engine::SpriteRenderer>(sprite);
     player.Emojis.push_back(sprite.sprite);
-    if (engine::Transform* head = root.transform().Find("Model/Head")) {
+    if (engine::Transform* head = root.transform().Find("Spin/Model/Head")) {
         player.CurrentHead = engine::Ref<engine::SceneObject>(head->sceneObject());
     }
     return player;

@@ -13,8 +13,8 @@ class World;
 namespace scenes {
 
 // A floating character (gravity off until the kick) centred at `position`: a dynamic body with frozen
-// rotation, a solid box that meets the ground, a larger trigger box for the props, a "Model" child with the
-// animator and the limbs the clips turn, and an "Emoji" sprite over its head.
+// rotation, a solid box that meets the ground, a larger trigger box for the props, a "Spin/Model" child with the
+// animator and the limbs the clips turn (a KickTumble turns "Spin" in flight), and an "Emoji" over its head.
 FallPlayer& BuildFallPlayer(engine::World& world, glm::vec3 position);
 // The same body in other colours with AICharacter (isRight true) and no emoji.
 AICharacter& BuildRival(engine::World& world, glm::vec3 position);

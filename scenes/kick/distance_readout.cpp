@@ -7,13 +7,21 @@
 
 namespace scenes {
 
+void KickDistanceReadout::Start() {
+    // Until the rival is on its way the flag would only stand in front of the camera at the start.
+    if (RivalFlag) RivalFlag->sceneObject().SetActive(false);
+}
+
 void KickDistanceReadout::LateUpdate() {
     // A missing piece only leaves the readout still: the race itself does not depend on it.
     if (!Player || !Rival || !Label) return;
     const float rivalNow = From.z - Rival->position().z;
     if (rivalNow > rivalBest) {
         rivalBest = rivalNow;
-        if (RivalFlag) RivalFlag->SetPosition({Rival->position().x, 0, From.z - rivalBest});
+        if (RivalFlag) {
+            RivalFlag->SetPosition({Rival->position().x, 0, From.z - rivalBest});
+            if (rivalBest >= FlagFrom && !RivalFlag->sceneObject().activeSelf()) RivalFlag->sceneObject().SetActive(true);
+        }
     }
     const int player = static_cast<int>(std::max(0.0f, From.z - Player->position().z));
     const int rival = static_cast<int>(rivalBest);

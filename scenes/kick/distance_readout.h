@@ -1,5 +1,5 @@
 // The kick game's race on screen: how far the player has flown and the rival's best mark, as a HUD line and a
-// flag on the ground at the rival's furthest point.
+// flag on the ground at the rival's furthest point, shown once the rival is on its way.
 #pragma once
 
 #include "engine/core/component.h"
@@ -18,8 +18,10 @@ public:
     engine::Ref<engine::Transform> RivalFlag;  // follows the rival's furthest point along the ground
     engine::Ref<engine::Text> Label;
     glm::vec3 From{0, 0, 0};  // where both start; they fly towards -z
+    float FlagFrom = 8;       // the flag shows once the rival has got this far
 
 protected:
+    void Start() override;
     void LateUpdate() override;
 
 private:

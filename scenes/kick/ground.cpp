@@ -14,8 +14,8 @@ namespace scenes {
 namespace {
 // Thick, so that a character pushed down at well over 100 units per second cannot pass it in one step.
 constexpr float GroundThickness = 40;
-constexpr float GroundWidth = 80;
-constexpr float StripeEvery = 50;
+// The meadow round the field: wide and long enough that its edges lie beyond the camera's far plane.
+constexpr float MeadowSize = 2400;
 constexpr int PropCount = 48;
 constexpr float PropSpacing = 11;
 // A hair above the ground: a resting prop would otherwise overlap it for ever.
@@ -28,19 +28,14 @@ engine::SceneObject& BuildKickGround(engine::World& world) {
         MakeSolidBox(world, "Ground", nullptr,
                      {.size = size,
                       .color = {0.45f, 0.75f, 0.35f, 1},
-                      .position = {2, -GroundThickness / 2, GroundStartZ - GroundLength / 2},
+                      .position = {GroundMiddleX, -GroundThickness / 2, GroundStartZ - GroundLength / 2},
                       .castsShadow = false});
     ground.SetTag("Ground");
-    engine::SceneObject& stripes = world.CreateObject("GroundStripes");
-    const auto count = static_cast<int>(GroundLength / StripeEvery);
-    for (int i = 0; i < count; ++i) {
-        const glm::vec4 colour = i % 2 == 0 ? glm::vec4{0.95f, 0.95f, 0.9f, 1} : glm::vec4{0.3f, 0.55f, 0.25f, 1};
-        MakeShape(world, "Stripe", &stripes.transform(),
-                  {.size = {GroundWidth, 0.02f, 1.5f},
-                   .color = colour,
-                   .position = {2, 0.01f, GroundStartZ - StripeEvery * static_cast<float>(i + 1)},
-                   .castsShadow = false});
-    }
+    MakeShape(world, "Meadow", nullptr,
+              {.size = {MeadowSize, 0.1f, GroundLength + MeadowSize},
+               .color = {0.38f, 0.64f, 0.3f, 1},
+               .position = {GroundMiddleX, -0.3f, GroundStartZ - GroundLength / 2},
+               .castsShadow = false});
     return ground;
 }
 

@@ -15,8 +15,11 @@ namespace scenes {
 // Where the ground begins behind the kicker; it runs from here along -z for GroundLength.
 inline constexpr float GroundStartZ = 60;
 inline constexpr float GroundLength = 4000;
+// The field the fallers fly over: this wide, centred between their flight lines.
+inline constexpr float GroundWidth = 80;
+inline constexpr float GroundMiddleX = 2;
 
-// A static box whose top is at y = 0, with distance stripes every 50 units (no colliders).
+// A static box whose top is at y = 0, in a meadow that reaches the horizon (no colliders).
 engine::SceneObject& BuildKickGround(engine::World& world);
 
 // One crashable prop standing on the ground at `groundPoint` (world space; `parent` sits at the origin):

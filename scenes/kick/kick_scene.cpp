@@ -14,7 +14,9 @@
 #include "scenes/kick/characters.h"
 #include "scenes/kick/ground.h"
 #include "scenes/kick/kicker.h"
+#include "scenes/kick/distance_marks.h"
 #include "scenes/kick/distance_readout.h"
+#include "scenes/kick/scenery.h"
 #include "scenes/kick/level_end.h"
 #include "scenes/screens/widgets.h"
 #include "scenes/shared/shapes.h"
@@ -38,11 +40,15 @@ constexpr float FallerHeight = FallerHalfHeight + 0.5f;
 void BuildDistanceReadout(engine::World& world, GameMenuHandler& hud, FallPlayer& player, AICharacter& rival) {
     engine::SceneObject& flag = world.CreateObject("RivalFlag");
     flag.transform().SetPosition(rival.transform().position() * glm::vec3(1, 0, 1));
+    // Tall, facing the camera, over a red disc on the spot: it reads from far behind.
     MakeShape(world, "Pole", &flag.transform(),
-              {.shape = engine::Shape::Cylinder, .size = {0.15f, 4, 0.15f}, .color = {0.9f, 0.9f, 0.9f, 1},
-               .position = {0, 2, 0}});
+              {.shape = engine::Shape::Cylinder, .size = {0.25f, 7, 0.25f}, .color = {0.95f, 0.95f, 0.95f, 1},
+               .position = {0, 3.5f, 0}});
     MakeShape(world, "Cloth", &flag.transform(),
-              {.size = {0.1f, 0.9f, 1.4f}, .color = {0.9f, 0.15f, 0.15f, 1}, .position = {0, 3.5f, 0.7f}});
+              {.size = {2.4f, 1.5f, 0.1f}, .color = {0.9f, 0.15f, 0.15f, 1}, .position = {1.2f, 6.2f, 0}});
+    MakeShape(world, "Spot", &flag.transform(),
+              {.shape = engine::Shape::Cylinder, .size = {3, 0.04f, 3}, .color = {0.9f, 0.15f, 0.15f, 1},
+               .position = {0, 0.03f, 0}});
     LabelStyle style;
     style.fontSize = 56;
     engine::Text& label = MakeLabel(world, "DistanceText", hud.sceneObject(), {0, 610}, {900, 80}, "", style);
@@ -71,6 +77,8 @@ void BuildKickScene(engine::World& world) {
 
     BuildKickGround(world);
     FallPlayer& player = BuildFallPlayer(world, {0, FallerHeight, fallerZ});
+    BuildDistanceMarks(world, fallerZ, player.transform());
+    BuildKickScenery(world, player.transform());
     player.sceneObject().AddComponent<KickSounds>().Player = engine::Ref<FallPlayer>(player);
     AICharacter& rival = BuildRival(world, {4, FallerHeight, fallerZ});
     engine::Animator& box = BuildKickBox(world, {-3, 0.5f, kickerZ + 1.5f});
@@ -84,6 +92,7 @@ void BuildKickScene(engine::World& world) {
     if (engine::SceneObject* camera = world.FindWithTag("MainCamera")) {
         auto& follow = camera->AddComponent<KickCameraFollow>();
         follow.Target = engine::Ref<engine::Transform>(player.transform());
+        follow.Rival = engine::Ref<engine::Transform>(rival.transform());
     } else {
         engine::Log::Error("GameScene: no main camera to follow the falling player");
     }

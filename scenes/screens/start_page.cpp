@@ -13,8 +13,7 @@
 #include "scenes/shared/upgrade_effects.h"
 #include "scenes/screens/pictures.h"
 #include "scenes/screens/widgets.h"
-#include "scenes/screens/sound_toggle.h"
-#include "scenes/screens/vibration_toggle.h"
+#include "scenes/screens/setting_toggle.h"
 
 #include <memory>
 #include <string>
@@ -118,14 +117,18 @@ void BuildUpgradeRow(engine::World& world, engine::SceneObject& page, const Scre
     }
 }
 
-void BuildSoundToggle(engine::World& world, engine::SceneObject& vibration, std::string name,
-                      SoundToggle::Setting setting, float offset) {
-    const ButtonParts parts = MakeButton(world, std::move(name), vibration, {offset, 0}, {240, 100}, palette::Go, "", 30);
-    auto& toggle = parts.button.sceneObject().AddComponent<SoundToggle>();
+void AddSettingToggle(const ButtonParts& parts, SettingToggle::Setting setting) {
+    auto& toggle = parts.button.sceneObject().AddComponent<SettingToggle>();
     toggle.setting = setting;
     toggle.Label = engine::Ref<engine::Text>(parts.caption);
     toggle.Background = engine::Ref<engine::Image>(parts.image);
     parts.button.AddBinding(toggle, "Toggle");
+}
+
+void BuildSoundToggle(engine::World& world, engine::SceneObject& vibration, std::string name,
+                      SettingToggle::Setting setting, float offset) {
+    AddSettingToggle(MakeButton(world, std::move(name), vibration, {offset, 0}, {240, 100}, palette::Go, "", 30),
+                     setting);
 }
 
 // The settings button shows and hides the vibration button below it, which switches the setting.
@@ -138,14 +141,11 @@ void BuildSettings(engine::World& world, engine::SceneObject& page, StartMenuHan
     const ButtonParts vibration =
         MakeButton(world, "VibrationButton", page, {-390, 750}, {240, 100}, palette::Go, "", 30);
     engine::SceneObject& object = vibration.button.sceneObject();
-    auto& toggle = object.AddComponent<VibrationToggle>();
-    toggle.Label = engine::Ref<engine::Text>(vibration.caption);
-    toggle.Background = engine::Ref<engine::Image>(vibration.image);
-    vibration.button.AddBinding(toggle, "Toggle");
+    AddSettingToggle(vibration, SettingToggle::Setting::Vibration);
     menu.vibrationButton = engine::Ref<engine::Image>(vibration.image);
     // The sound and music switches sit beside it, on it, so the settings button shows and hides them together.
-    BuildSoundToggle(world, object, "SoundButton", SoundToggle::Setting::Sound, 260);
-    BuildSoundToggle(world, object, "MusicButton", SoundToggle::Setting::Music, 520);
+    BuildSoundToggle(world, object, "SoundButton", SettingToggle::Setting::Sound, 260);
+    BuildSoundToggle(world, object, "MusicButton", SettingToggle::Setting::Music, 520);
     // Hidden until the settings are opened.
     object.SetActive(false);
 }

@@ -1,6 +1,7 @@
 // A real player file with one byte of its key index changed: SQLite's quick check passes it, but every read of
 // a key fails as "malformed". Found at open or by a later read or write, it is set aside and nothing is lost.
 #include "engine/core/log.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/database.h"
 #include "engine/platform/profile.h"
 #include "tests/engine/platform/temp_folder.h"
@@ -187,7 +188,7 @@ TEST(ProfileIndexDamage, FoundByALaterReadOrWriteTheFileIsSetAsideAndNoLaterWrit
 
             TraceCapture trace;
             if (readFirst) {
-                EXPECT_EQ(profile->prefs().GetInt("PlayerLevel", 0), 0) << "the fresh file has no level yet";
+                EXPECT_EQ(profile->prefs().GetInt("PlayerLevel", 0), 3) << "the values were carried over";
             }
             profile->prefs().SetInt("PlayerLevel", 4);
             const std::vector<fs::path> aside = AsideFiles(folder.path());
@@ -203,9 +204,52 @@ TEST(ProfileIndexDamage, FoundByALaterReadOrWriteTheFileIsSetAsideAndNoLaterWrit
         const auto& profile = *opened;
         EXPECT_EQ(profile->prefs().GetInt("Currency"), 20);
         EXPECT_EQ(profile->prefs().GetInt("PlayerLevel"), 4);
+        EXPECT_EQ(profile->prefs().GetInt("PlayerPlayCount"), 5) << "a value not written again is kept too";
         EXPECT_TRUE(trace.ErrorTexts().empty());
         EXPECT_EQ(AsideFiles(folder.path()).size(), 1u);
     }
+}
+
+// Damage that the integrity check passes and the key reads and writes do not meet: the schema's text of the
+// counters' table changed by one letter, which only the first analytics event trips over. What the player
+// wrote before that event, in this session and before, is in the fresh file.
+TEST(ProfileIndexDamage, FoundByTheFirstAnalyticsEventTheValuesWrittenBeforeItAreKept) {
+    TempFolder folder;
+    fs::path file;
+    {
+        const auto opened = Profile::Open(folder.path(), "p1");
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        const auto& profile = *opened;
+        profile->prefs().SetInt("PlayerLevel", 3);
+        ASSERT_TRUE(profile->database().Prepare("PRAGMA wal_checkpoint(TRUNCATE)").Run());
+        file = profile->path();
+    }
+    std::string bytes = ReadFile(file);
+    const std::string schema = "CREATE TABLE sqlite_sequence(name,seq)";
+    const std::size_t at = bytes.find(schema);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + schema.find("nce") + 1] = 'C';  // "sequenCe"
+    WriteFile(file, bytes);
+
+    const Log::Quiet quiet;
+    {
+        TraceCapture trace;
+        const auto opened = Profile::Open(folder.path(), "p1");
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        const auto& profile = *opened;
+        ASSERT_TRUE(AsideFiles(folder.path()).empty()) << "the open check passes this file";
+        profile->prefs().SetInt("Currency", 40);
+        const Profile::Binding bound(*profile);
+        Analytics::NewProgressionEvent(ProgressionStatus::Complete, "Level 3");
+        const std::vector<fs::path> aside = AsideFiles(folder.path());
+        ASSERT_EQ(aside.size(), 1u);
+        ExpectOneLineNaming(trace.ErrorTexts(), file, aside[0]);
+    }
+    const auto opened = Profile::Open(folder.path(), "p1");
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    EXPECT_EQ((*opened)->prefs().GetInt("PlayerLevel"), 3);
+    EXPECT_EQ((*opened)->prefs().GetInt("Currency"), 40);
+    EXPECT_EQ(AsideFiles(folder.path()).size(), 1u);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "scenes/coaster/haptics.h"
 #include "scenes/coaster/launcher.h"
 #include "scenes/coaster/level_end.h"
+#include "scenes/coaster/ride_camera.h"
+#include "scenes/coaster/wagon.h"
+#include "engine/render/shape_renderer.h"
 #include "scenes/coaster/track.h"
 #include "scenes/game_scene.h"
 #include "tests/engine/platform/trace_capture.h"
@@ -293,7 +296,11 @@ TEST_F(CoasterSceneTest, AFullPullRidesTheTrainRoundTheTrackAndTheLevelIsComplet
     const float released = now();
     ASSERT_TRUE(RunUntil([&] { return player().isWagonOnRoad; }, 1));
     EXPECT_NEAR(now() - released, 0.5f, 1.5f * Frame60);
-    EXPECT_EQ(world.mainCamera()->transform().parent(), &player().transform());
+    // The ride's camera has it from the launch: the on-ride view, over the front riders.
+    const auto* director = world.mainCamera()->GetComponent<scenes::CoasterRideCamera>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(director->shot(), scenes::CoasterRideCamera::Shot::OnRide);
+    EXPECT_LT(glm::distance(world.mainCamera()->transform().position(), player().transform().position()), 10);
     for (const Wagon* wagon : train) EXPECT_TRUE(wagon->isWagonOnRoad);
     const float spacing = train[0]->distanceTravelled - train[1]->distanceTravelled;
 
@@ -392,7 +399,7 @@ TEST_P(CoasterSceneLaunchTest, TheDragDecidesTheLaunchAsInTheSlingGame) {
     EXPECT_NEAR(recorder->ends[0].at - released, failsAfter, 1.5f * Frame60);
     EXPECT_EQ(wagon.willStop(), c.outcome == Outcome::RollsToAStop);
     EXPECT_EQ(wagon.GetComponent<engine::Rigidbody>() != nullptr, c.outcome == Outcome::ThrownOff);
-    EXPECT_FALSE(train[1]->isWagonOnRoad) << "the second wagon stays in the station";
+    EXPECT_FALSE(train[1]->isWagonOnRoad) << "the second wagon never rides on its own";
     EXPECT_EQ(world.mainCamera()->transform().parent(), nullptr);
     if (c.outcome == Outcome::ThrownOff) {
         // It came down on the ground by the station.
@@ -474,6 +481,211 @@ TEST_F(CoasterSceneTest, ALostLevelIsLeftByRetryAndTheSceneBuildsAgainCleanly) {
     EXPECT_EQ(world.FindObjectOfType<Wagon>()->seats().size(), 2u);
     EXPECT_TRUE(CameraFollow::Instance);
     EXPECT_TRUE(Shown("StartButton")) << "the reloaded level starts on its start page";
+}
+
+// ---- the ride as the player sees it -------------------------------------------------------------------
+
+struct WeakLaunchCase {
+    const char* name;
+    int cars;
+    float pull;
+};
+inline void PrintTo(const WeakLaunchCase& c, std::ostream* out) { *out << c.name; }
+
+class CoasterSceneWeakLaunchTest : public CoasterSceneTest, public ::testing::WithParamInterface<WeakLaunchCase> {};
+
+// A weak pull rolls the player's wagon to a stop; the wagons behind it roll along coupled, never parting.
+TEST_P(CoasterSceneWeakLaunchTest, TheWholeTrainRollsToItsStopTogether) {
+    const WeakLaunchCase& c = GetParam();
+    UpgradeBase wagonCount;
+    wagonCount.UpgradeType = UpgradeTypes::WagonCount;
+    wagonCount.SetLevel(c.cars);
+    Load();
+    StartLevel();
+    const float followerStart = train[1]->distanceTravelled;
+    Pull({0, -c.pull}, 15);
+    ASSERT_TRUE(launcher->hasReleased());
+    ASSERT_TRUE(player().willStop());
+    constexpr float CarSpacing = 1.8f;
+    float widest = 0;
+    RunUntil([&] {
+        for (std::size_t i = 1; i < train.size(); ++i) {
+            const Wagon& ahead = *train[i - 1];
+            const Wagon& behind = *train[i];
+            // Along the rails, from the last car of the wagon ahead to the nose of the one behind.
+            const float gap = (ahead.distanceTravelled - scenes::TrainTail(static_cast<int>(ahead.parts().size()))) -
+                              (behind.distanceTravelled + scenes::CoasterWagonNose);
+            widest = std::max(widest, gap);
+            EXPECT_LT(glm::distance(behind.transform().position(), scenes::RailPoint(path(), behind.distanceTravelled)),
+                      1e-3f);
+        }
+        return false;
+    }, 4);
+    EXPECT_GT(widest, 0) << "no wagon runs into the one ahead";
+    EXPECT_LT(widest, CarSpacing);
+    EXPECT_GT(player().distanceTravelled, 1) << "the train rolled out of the station";
+    EXPECT_GT(train[1]->distanceTravelled, followerStart + 1) << "the rear wagon rolled with it";
+    EXPECT_TRUE(launcher->isCoupled());
+    ASSERT_EQ(recorder->ends.size(), 1u) << "one loss, however many wagons";
+    EXPECT_FALSE(recorder->ends[0].won);
+}
+
+INSTANTIATE_TEST_SUITE_P(CoasterScene, CoasterSceneWeakLaunchTest,
+                         ::testing::Values(WeakLaunchCase{"ShortPullNoCars", 0, 200},
+                                           WeakLaunchCase{"JustUnderTheLaunchThreeCars", 3, 330}),
+                         [](const ::testing::TestParamInfo<WeakLaunchCase>& info) { return std::string(info.param.name); });
+
+// The nearest two points of segments ab and cd (clamped closest points, good enough for a sampled test).
+float SegmentGap(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    float best = 1e9f;
+    constexpr int Steps = 24;
+    for (int i = 0; i <= Steps; ++i) {
+        const glm::vec3 p = glm::mix(a, b, static_cast<float>(i) / Steps);
+        for (int j = 0; j <= Steps; ++j) best = std::min(best, glm::distance(p, glm::mix(c, d, static_cast<float>(j) / Steps)));
+    }
+    return best;
+}
+
+struct Arm {
+    glm::vec3 shoulder;
+    glm::vec3 hand;
+    float thickness;
+};
+
+// The passenger's two arms as segments in the world, from the shapes that draw them.
+std::vector<Arm> ArmsOf(const engine::Transform& seat) {
+    std::vector<Arm> arms;
+    for (int i = 0; i < seat.childCount(); ++i) {
+        const engine::Transform& passenger = seat.GetChild(i);
+        if (!passenger.sceneObject().GetComponent<Npc>()) continue;
+        for (const char* name : {"Body/ArmL", "Body/ArmR"}) {
+            const engine::Transform* arm = passenger.Find(name);
+            if (!arm) continue;
+            const auto* shape = arm->sceneObject().GetComponent<engine::ShapeRenderer>();
+            const glm::vec3 half{0, shape->size.y / 2, 0};
+            arms.push_back({arm->TransformPoint(shape->center + half), arm->TransformPoint(shape->center - half),
+                            shape->size.x * arm->lossyScale().x});
+        }
+    }
+    return arms;
+}
+
+// Two of the widest passengers side by side, excited by full-speed taps over the whole ride: their arms never
+// touch, in the wagon's front seats or in a car's.
+TEST_F(CoasterSceneTest, SideBySideRidersArmsNeverMeetOverARide) {
+    UpgradeBase wagonCount;
+    wagonCount.UpgradeType = UpgradeTypes::WagonCount;
+    wagonCount.SetLevel(1);
+    ASSERT_TRUE(world.LoadSceneNow("GameScene"));
+    ASSERT_TRUE(ActorManager::Instance);
+    const std::vector<engine::Ref<Npc>> all = ActorManager::Instance->Npcs;
+    ActorManager::Instance->Npcs.clear();
+    for (const engine::Ref<Npc>& npc : all) {
+        if (npc && npc->name() == "Passenger Round") ActorManager::Instance->Npcs.push_back(npc);
+    }
+    ASSERT_EQ(ActorManager::Instance->Npcs.size(), 1u) << "the widest passenger fills every seat";
+    Frame();
+    train.clear();
+    for (const engine::Ref<Wagon>& wagon : world.FindObjectOfType<RollerCoaster>()->LevelWagons[0].Wagons) train.push_back(wagon.get());
+    recorder = &world.CreateObject("recorder").AddComponent<LevelEndRecorder>();
+    recorder->Listen();
+    StartLevel();
+    Pull({0, -600});
+    ASSERT_TRUE(RunUntil([&] { return player().isWagonOnRoad; }, 1));
+    for (int i = 0; i < 10; ++i) Tap();
+    const std::vector<engine::Ref<engine::Transform>>& seats = player().seats();
+    ASSERT_EQ(seats.size(), 4u);
+    float nearest = 1e9f;
+    float thickest = 0;
+    int excited = 0;
+    RunUntil([&] {
+        for (std::size_t pair = 0; pair + 1 < seats.size(); pair += 2) {
+            const std::vector<Arm> left = ArmsOf(*seats[pair]);
+            const std::vector<Arm> right = ArmsOf(*seats[pair + 1]);
+            EXPECT_EQ(left.size(), 2u);
+            EXPECT_EQ(right.size(), 2u);
+            for (const Arm& a : left) {
+                for (const Arm& b : right) {
+                    nearest = std::min(nearest, SegmentGap(a.shoulder, a.hand, b.shoulder, b.hand));
+                    thickest = std::max(thickest, (a.thickness + b.thickness) / 2);
+                    excited += a.hand.y > a.shoulder.y ? 1 : 0;
+                }
+            }
+        }
+        return !recorder->ends.empty();
+    }, 30);
+    EXPECT_FALSE(recorder->ends.empty()) << "the ride came round";
+    EXPECT_GT(excited, 0) << "the riders raised their hands";
+    EXPECT_GT(nearest, thickest) << "two arms met";
+}
+
+// Over a full ride with cars the camera takes the on-ride view, a trackside shot at every hill and the whole
+// train, never from under the ground or inside the rails, and moves smoothly except where it cuts to or from a
+// trackside camera. At the station after the ride it shows the whole train.
+TEST_F(CoasterSceneTest, TheRideIsFilmedFromTheTrainTheTracksideAndAboveTheWholeTrain) {
+    UpgradeBase wagonCount;
+    wagonCount.UpgradeType = UpgradeTypes::WagonCount;
+    wagonCount.SetLevel(3);
+    Load();
+    engine::Camera& camera = *world.mainCamera();
+    const auto* director = camera.GetComponent<scenes::CoasterRideCamera>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_GE(director->Hills.size(), 3u);
+    std::vector<glm::vec3> rails;
+    for (float d = 0; d < path().length(); d += 0.5f) rails.push_back(scenes::RailPoint(path(), d));
+
+    StartLevel();
+    Pull({0, -600});
+    ASSERT_TRUE(RunUntil([&] { return player().isWagonOnRoad; }, 1));
+    for (int i = 0; i < 6; ++i) Tap();
+    using Shot = scenes::CoasterRideCamera::Shot;
+    std::vector<int> tracksideHills;
+    bool onRide = false;
+    bool wholeTrain = false;
+    glm::vec3 last = camera.transform().position();
+    Shot lastShot = director->shot();
+    float closestToRails = 1e9f;
+    float lowest = 1e9f;
+    float biggestSmoothStep = 0;
+    RunUntil([&] {
+        const Shot shot = director->shot();
+        onRide |= shot == Shot::OnRide;
+        wholeTrain |= shot == Shot::WholeTrain;
+        if (shot == Shot::Trackside && (tracksideHills.empty() || tracksideHills.back() != director->hill())) {
+            tracksideHills.push_back(director->hill());
+        }
+        const glm::vec3 at = camera.transform().position();
+        lowest = std::min(lowest, at.y);
+        for (const glm::vec3& rail : rails) closestToRails = std::min(closestToRails, glm::distance(at, rail));
+        const bool cut = shot != lastShot && (shot == Shot::Trackside || lastShot == Shot::Trackside);
+        if (!cut && shot != Shot::Trackside) biggestSmoothStep = std::max(biggestSmoothStep, glm::distance(at, last));
+        last = at;
+        lastShot = shot;
+        return !recorder->ends.empty();
+    }, 40);
+    ASSERT_FALSE(recorder->ends.empty());
+    EXPECT_TRUE(onRide);
+    EXPECT_TRUE(wholeTrain);
+    EXPECT_EQ(tracksideHills, (std::vector<int>{0, 1, 2}));
+    EXPECT_GT(lowest, 1);
+    EXPECT_GT(closestToRails, 2) << "the camera went into the track";
+    EXPECT_LT(biggestSmoothStep, 1.5f) << "a blend jumped";
+
+    RunFor(1);
+    EXPECT_EQ(director->shot(), Shot::WholeTrain);
+    // Every wagon and each one's last car in the picture.
+    for (const Wagon* wagon : train) {
+        std::vector<glm::vec3> ends{wagon->transform().position()};
+        ends.push_back(wagon->parts().back()->transform().position());
+        for (const glm::vec3& end : ends) {
+            const glm::vec3 seen = camera.WorldToViewportPoint(end);
+            EXPECT_GT(seen.z, 0);
+            EXPECT_GT(seen.x, 0.05f);
+            EXPECT_LT(seen.x, 0.95f);
+            EXPECT_GT(seen.y, 0.05f);
+            EXPECT_LT(seen.y, 0.95f);
+        }
+    }
 }
 
 // ---- the haptics' scene data ------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// The start page's vibration button: switches the player's Vibration setting and shows which way it is.
+// A settings switch of the start page: the player's vibration, sound (effects) or music setting, showing which way it is.
 #pragma once
 
 #include "engine/core/component.h"
@@ -11,24 +11,29 @@
 
 namespace scenes {
 
-class VibrationToggle : public engine::Component {
+class SettingToggle : public engine::Component {
 public:
+    enum class Setting { Vibration, Sound, Music };
+
+    Setting setting = Setting::Vibration;
     engine::Ref<engine::Text> Label;
     engine::Ref<engine::Image> Background;
     glm::vec4 onColor{0.2f, 0.7f, 0.35f, 1};
     glm::vec4 offColor{0.45f, 0.45f, 0.5f, 1};
 
-    VibrationToggle() { RegisterOperation("Toggle", &VibrationToggle::Toggle); }
+    SettingToggle() { RegisterOperation("Toggle", &SettingToggle::Toggle); }
 
-    // Bound to the button: Vibration off when it was on and the other way round.
+    // Bound to the button: the setting off when it was on and the other way round.
     void Toggle();
-    // "VIBRATION ON" in the on colour or "VIBRATION OFF" in the off colour, from the stored setting.
+    // "VIBRATION ON" / "SOUND OFF" and so on, in the on or off colour, from the stored setting.
     void Refresh();
 
 protected:
     void Start() override;
 
 private:
+    bool IsOn() const;
+
     engine::MissingReference missing;
 };
 
