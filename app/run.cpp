@@ -9,6 +9,7 @@
 #include "app/script_input.h"
 #include "app/script_player.h"
 #include "app/soak_input.h"
+#include "app/watch_poses.h"
 #include "app/window_input.h"
 #include "app/window_view.h"
 #include "data/asset_folder.h"
@@ -200,6 +201,7 @@ int RunGame(const Options& options) {
     if (options.stats) loop.MeasureFrames();
     world.LoadSceneNow("GameScene");
     loop.Run();
+    if (traceOut) WritePoses(world, options.watch, *traceOut);
     const int exitCode = loop.Finish(view ? options.screenshotFile : std::string());
     if (soak) soak->Report(world);
     if (const engine::Result<void> finished = audio.Finish(); !finished) {

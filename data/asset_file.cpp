@@ -69,6 +69,8 @@ void MarketItemFields(Fields& fields, Asset& item) {
     fields.Int("Id", item.Id);
     fields.Enum("Type", item.Type, MarketItemTypeNames);
     fields.Bool("IsDefault", item.IsDefault);
+    fields.Int("Price", item.Price);
+    fields.String("Color", item.Color);
 }
 
 // File to asset: each field checked as AssetFields reads it.

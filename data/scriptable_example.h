@@ -14,6 +14,8 @@ public:
     int Id = 0;
     MarketItemType Type = MarketItemType::Skin;
     bool IsDefault = false;  // owned from the start
+    int Price = 0;           // in coins, 0 or more
+    std::string Color;       // "#RRGGBB": the wagon's shell for a skin, the jets of a hover, the trail's stream
 
     // A default item is always unlocked (the store is not asked); otherwise only a stored 1 unlocks.
     bool IsUnlock() const;

@@ -1,5 +1,6 @@
 #include "ride/npc.h"
 
+#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_runner.h"
@@ -7,6 +8,11 @@
 #include "toolkit/touch_manager.h"
 
 #include <algorithm>
+
+namespace {
+// How far to either side of its heading a thrown passenger may come down.
+constexpr float MaxDrift = 1.8f;
+}  // namespace
 
 void Npc::Start() {
     animatorRef = engine::Ref<engine::Animator>(sceneObject().GetComponentInChildren<engine::Animator>());
@@ -35,13 +41,38 @@ void Npc::OnHitGround() { StartRoutine(LandingRoutine()); }
 engine::Routine Npc::LandingRoutine() {
     engine::Transform& body = transform();
     body.SetParent(nullptr, true);  // leaves the seat where it is
-    engine::TweenRunner& tweens = world().service<engine::TweenRunner>();
-    tweens.Move(body, body.position() + body.forward() * 8.0f + glm::vec3(0, 1, 0) * 2.0f, 1.0f);
+    // Thrown forward over the ground and up in the world, whatever the wagon's tilt, tumbling on the way, and
+    // down on the ground it came to, never under it or above it. Most go head over heels once, some twice or
+    // backwards; each drifts a little to a side, so a trainload scatters.
+    engine::Random& dice = random();
+    PassengerThrow::Tumble tumble;
+    tumble.turns = (dice.Range(0, 3) == 0 ? 2.0f : 1.0f) * (dice.Range(0, 4) == 0 ? -1.0f : 1.0f);
+    tumble.wobble = dice.Range(-35.0f, 35.0f);
+    tumble.drift = dice.Range(-MaxDrift, MaxDrift);
+    thrown.emplace(PassengerThrow::Start{body.position(), body.rotation(), GroundHeight, TumbleCentre}, tumble);
+    world().service<engine::TweenRunner>().Kill(*this);  // a landing again starts from where it is
+    Follow(&Npc::FlyTo, PassengerThrow::FlightSeconds);
     if (animatorRef) animatorRef->SetTrigger("Fall");
-    co_await engine::WaitSeconds{1};
-    // Forward is read before the turn below, so the last hop follows the old facing.
-    tweens.Move(body, body.position() + body.forward() * 1.0f, 0.5f);
-    body.SetEulerAngles({0, -90, 0});
+    co_await engine::WaitSeconds{PassengerThrow::FlightSeconds};
+    // Down on its feet, facing world -x; a short bounce and slide further on brings it to rest.
+    FlyTo(1);
+    Follow(&Npc::BounceTo, PassengerThrow::BounceSeconds);
     if (animatorRef) animatorRef->SetTrigger("HitGround");
     co_await engine::NextFrame{};
+}
+
+void Npc::Follow(void (Npc::*step)(float), float seconds) {
+    world().service<engine::TweenRunner>()
+        .Value(*this, [] { return 0.0f; }, [this, step](float fraction) { (this->*step)(fraction); }, 1, seconds)
+        .SetEase(engine::Ease::Linear);
+}
+
+void Npc::FlyTo(float fraction) {
+    const PassengerPose pose = thrown->Flight(fraction);
+    transform().SetPositionAndRotation(pose.position, pose.rotation);
+}
+
+void Npc::BounceTo(float fraction) {
+    const PassengerPose pose = thrown->Bounce(fraction);
+    transform().SetPositionAndRotation(pose.position, pose.rotation);
 }

@@ -101,6 +101,13 @@ void Wagon::TouchBegan(VelkTools::TouchInput) {
     speedValue = taps.Tap({StartSpeed, MaxSpeed, FirstParticleSpeed, MaxParticleSpeed}, SpeedParticle.get());
 }
 
+void Wagon::SetCruise(float startSpeed, float maxSpeed) {
+    const bool cruising = speedValue == StartSpeed && taps.count() == 0 && !willStopValue;
+    StartSpeed = startSpeed;
+    MaxSpeed = maxSpeed;
+    if (cruising) speedValue = StartSpeed;
+}
+
 void Wagon::SetPath(engine::Ref<engine::PathCreator> _pathCreator) {
     StartRoutine(SetPathRoutine(std::move(_pathCreator)));
 }

@@ -47,6 +47,9 @@ public:
     // Whether the wagon has come to the end of its path (EndShare of its length); false without a path.
     bool ReachedPathEnd() const;
 
+    // Sets StartSpeed and MaxSpeed (an upgrade's cruise); before the first tap the speed follows at once.
+    void SetCruise(float startSpeed, float maxSpeed);
+
     float speed() const { return speedValue; }
     int tapCount() const { return taps.count(); }
     bool willStop() const { return willStopValue; }

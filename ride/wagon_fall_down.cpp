@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "flow/game_play_manager.h"
+#include "ride/npc.h"
 #include "ride/wagon_anim_version.h"
 
 #include <glm/geometric.hpp>
@@ -68,8 +69,37 @@ void WagonFallDown::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.collider.tag() != "Ground" || gameOver) return;
     // Stops dead where it touched.
     if (rigidbody) rigidbody->SetKinematic(true);
-    if (WagonAnimVersion* const wagon = GetComponent<WagonAnimVersion>()) wagon->OnHitGround();
+    RestOnTheSurface(collision);
+    if (WagonAnimVersion* const wagon = GetComponent<WagonAnimVersion>()) {
+        // Its passengers land on the ground it touched, however high the tilted train holds them.
+        const float ground = GroundHeightAt(collision);
+        for (const engine::Ref<Npc>& npc : wagon->npcs()) {
+            if (npc) npc->GroundHeight = ground;
+        }
+        wagon->OnHitGround();
+    }
     StartRoutine(CompleteLevelRoutine());
+}
+
+void WagonFallDown::RestOnTheSurface(const engine::Collision& collision) {
+    // It came down fast and sank into the ground within the last step; it rests on the surface instead.
+    const engine::ContactPoint* deepest = nullptr;
+    for (const engine::ContactPoint& contact : collision.contacts) {
+        if (!deepest || contact.separation < deepest->separation) deepest = &contact;
+    }
+    if (deepest && deepest->separation < 0) {
+        transform().SetPosition(transform().position() - deepest->normal * deepest->separation);
+    }
+}
+
+float WagonFallDown::GroundHeightAt(const engine::Collision& collision) const {
+    if (collision.contacts.empty()) return transform().position().y;
+    // A point lies midway between the two surfaces; the ground's is half the overlap back along the normal.
+    float sum = 0;
+    for (const engine::ContactPoint& contact : collision.contacts) {
+        sum += contact.point.y - contact.normal.y * contact.separation / 2;
+    }
+    return sum / static_cast<float>(collision.contacts.size());
 }
 
 engine::Routine WagonFallDown::CompleteLevelRoutine() {

@@ -39,6 +39,9 @@ private:
     // Completes the level at once; nothing calls it.
     void Finito();
     engine::Routine CompleteLevelRoutine();
+    void RestOnTheSurface(const engine::Collision& collision);
+    // The top of the ground where the contact touches it (the wagon's own height when no point is given).
+    float GroundHeightAt(const engine::Collision& collision) const;
 
     engine::Ref<engine::Rigidbody> rigidbody;
     engine::Ref<engine::BoxCollider> boxCollider;

@@ -46,6 +46,11 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() { Clear(); }
 
+void ParticleSystem::Reserve(std::size_t particles) {
+    const auto most = static_cast<std::size_t>(MaxCapacity);
+    if (buffer.size() < std::min(particles, most)) buffer.resize(std::min(particles, most));
+}
+
 void ParticleSystem::Clear() {
     count = 0;
     due = 0;

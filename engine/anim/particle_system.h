@@ -42,6 +42,8 @@ public:
     std::span<const Particle> particles() const { return {buffer.data(), count}; }
     // Room for emissionRate x startLifetime particles (grows only when those are raised).
     std::size_t capacity() const { return buffer.size(); }
+    // Makes room for `particles` now, so an effect that will raise its rate later allocates nothing then.
+    void Reserve(std::size_t particles);
     // Particles emitted since the emitter last started playing.
     std::uint64_t emittedCount() const { return emitted; }
     bool isPlaying() const { return isActiveAndEnabled(); }

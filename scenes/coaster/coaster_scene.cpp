@@ -21,10 +21,14 @@
 #include "scenes/coaster/level_end.h"
 #include "scenes/coaster/ride_camera.h"
 #include "scenes/coaster/riders.h"
+#include "scenes/shared/celebration.h"
 #include "scenes/coaster/track.h"
+#include "scenes/coaster/track_progress.h"
+#include "scenes/coaster/train_tuning.h"
 #include "scenes/coaster/wagon.h"
 #include "scenes/game_scene.h"
 #include "scenes/shared/level_reward.h"
+#include "scenes/shared/market_look.h"
 #include "scenes/screens/screens.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/sling/passengers.h"
@@ -99,7 +103,10 @@ void BuildCoasterScene(engine::World& world) {
     BuildSpine(world);
     const UpgradeManager& upgrades = BuildRegistries(world);
     world.CreateObject("HapticManager").AddComponent<HapticManager>();
-    const Screens screens = BuildScreens(world);
+    // The track has no ramp to throw from: the roller is not on sale here.
+    ScreenOptions options;
+    options.sellsRoller = false;
+    const Screens screens = BuildScreens(world, options);
     BuildGround(world);
 
     engine::PathCreator& track = BuildTrack(world, MakeCoasterTrack());
@@ -127,6 +134,9 @@ void BuildCoasterScene(engine::World& world) {
         train.push_back(rig);
     }
 
+    // The player's wagon (the first) wears what the market sold; the cars of the whole train share its skin.
+    DressWagon(world, train.front().wagon.transform(), &car.transform(), WornLook());
+
     RollerCoaster& coaster = world.CreateObject("RollerCoaster").AddComponent<RollerCoaster>();
     coaster.LevelPath = engine::Ref<engine::PathCreator>(track);
     coaster.LevelWagons.push_back(group);
@@ -142,8 +152,16 @@ void BuildCoasterScene(engine::World& world) {
     // Created after the wagons, so it sees each frame's moves.
     CoasterLevelEnd& levelEnd = world.CreateObject("CoasterLevelEnd").AddComponent<CoasterLevelEnd>();
     levelEnd.Coaster = engine::Ref<RollerCoaster>(coaster);
+    BuildCelebration(world);
 
     BuildCamera(world, train, path);
+
+    // The Speed upgrade: the whole train cruises faster.
+    auto& tuning = world.CreateObject("TrainTuning").AddComponent<TrainTuning>();
+    for (const CoasterWagonRig& rig : train) tuning.Wagons.emplace_back(rig.wagon);
+    auto& progress = world.CreateObject("TrackProgress").AddComponent<TrackProgress>();
+    progress.Player = engine::Ref<Wagon>(train.front().wagon);
+    progress.Bar = screens.hud.BarFill;
 
     // The economy and the feel: the track has nothing to knock, so a completed ride pays the glide coin alone.
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);

@@ -23,7 +23,9 @@ void KickDistanceReadout::LateUpdate() {
             if (rivalBest >= FlagFrom && !RivalFlag->sceneObject().activeSelf()) RivalFlag->sceneObject().SetActive(true);
         }
     }
-    const int player = static_cast<int>(std::max(0.0f, From.z - Player->position().z));
+    const float flown = std::max(0.0f, From.z - Player->position().z);
+    if (Bar) Bar->SetFillAmount(flown / std::max(rivalBest, 1.0f));
+    const int player = static_cast<int>(flown);
     const int rival = static_cast<int>(rivalBest);
     // The text is rebuilt only when a whole metre changes.
     if (player == shownPlayer && rival == shownRival) return;

@@ -16,8 +16,11 @@
 #include "scenes/kick/kicker.h"
 #include "scenes/kick/distance_marks.h"
 #include "scenes/kick/distance_readout.h"
+#include "scenes/kick/flight_line_props.h"
+#include "engine/physics/rigidbody.h"
 #include "scenes/kick/scenery.h"
 #include "scenes/kick/level_end.h"
+#include "scenes/shared/celebration.h"
 #include "scenes/screens/widgets.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/shared/flight_record.h"
@@ -57,6 +60,7 @@ void BuildDistanceReadout(engine::World& world, GameMenuHandler& hud, FallPlayer
     readout.Rival = engine::Ref<engine::Transform>(rival.transform());
     readout.RivalFlag = engine::Ref<engine::Transform>(flag.transform());
     readout.Label = engine::Ref<engine::Text>(label);
+    readout.Bar = hud.BarFill;
     readout.From = player.transform().position();
 }
 
@@ -84,6 +88,11 @@ void BuildKickScene(engine::World& world) {
     engine::Animator& box = BuildKickBox(world, {-3, 0.5f, kickerZ + 1.5f});
     KickPlayer& kicker = BuildKicker(world, {0, 0, kickerZ}, box, player, rival, KickForce);
     PayCoinsForKnocks(BuildCrashableProps(world, fallerZ - 10), screens.hud);
+    // And crates floating down each flight's arc, which a plain flight crashes through.
+    auto& lines = world.CreateObject("FlightLineProps").AddComponent<FlightLineProps>();
+    AddFlightLine(world, lines, *player.GetComponent<engine::Rigidbody>(), 6);
+    AddFlightLine(world, lines, *rival.GetComponent<engine::Rigidbody>(), 4);
+    PayCoinsForKnocks(lines.sceneObject(), screens.hud);
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
 
     // After the start menu's binding: the level starts, then the kick plays.
@@ -101,6 +110,7 @@ void BuildKickScene(engine::World& world) {
     levelEnd.Player = engine::Ref<FallPlayer>(player);
     levelEnd.Rival = engine::Ref<AICharacter>(rival);
     levelEnd.Record = engine::Ref<FlightRecord>(screens.flight);
+    BuildCelebration(world);
     screens.flight.From = player.transform().position();
     screens.flight.MetresPerCoin = 40;  // kicks fly hundreds of metres once bounces are bought
     BuildDistanceReadout(world, screens.hud, player, rival);

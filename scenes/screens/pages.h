@@ -49,6 +49,9 @@ struct StartPageParts {
 };
 StartPageParts BuildStartPage(engine::World& world, engine::SceneObject& canvas, const ScreenOptions& options);
 
+// The market page over the start page, with the start page's "MarketButton" that opens it.
+void BuildMarketPage(engine::World& world, engine::SceneObject& canvas, StartMenuHandler& start);
+
 // The end page; its loss variant has the reason label "EndReason", its win variant the coins label "EndCoins".
 struct EndPageParts {
     UIGameEnd& page;

@@ -12,6 +12,7 @@
 #include "flow/ui_manager.h"
 #include "scenes/shared/coin_on_knock.h"
 #include "scenes/shared/flight_record.h"
+#include "scenes/shared/knock_tally.h"
 #include "scenes/shared/game_sounds.h"
 #include "scenes/screens/end_page_result.h"
 #include "scenes/screens/earned_coins.h"
@@ -37,6 +38,7 @@ Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
     // Later siblings draw on top: the HUD last, so its coins fly over every page.
     const GamePlayParts gamePlay = BuildGamePlayPage(world, canvas);
     const StartPageParts start = BuildStartPage(world, canvas, options);
+    BuildMarketPage(world, canvas, start.menu);
     FlightRecord& flight = world.CreateObject("FlightRecord").AddComponent<FlightRecord>();
     const EndPageParts end = BuildEndPage(world, canvas, flight);
     UIGameEnd& endPage = end.page;
@@ -56,9 +58,14 @@ Screens BuildScreens(engine::World& world, const ScreenOptions& options) {
 }
 
 void PayCoinsForKnocks(engine::SceneObject& props, GameMenuHandler& hud) {
+    auto& tally = props.AddComponent<KnockTally>();
     const engine::Transform& root = props.transform();
     for (int i = 0; i < root.childCount(); ++i) {
-        root.GetChild(i).sceneObject().AddComponent<CoinOnKnock>().Hud = engine::Ref<GameMenuHandler>(hud);
+        engine::SceneObject& prop = root.GetChild(i).sceneObject();
+        auto& coin = prop.AddComponent<CoinOnKnock>();
+        coin.Hud = engine::Ref<GameMenuHandler>(hud);
+        coin.Tally = engine::Ref<KnockTally>(tally);
+        tally.AddProp(prop.name());
     }
 }
 

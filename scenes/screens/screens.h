@@ -31,6 +31,8 @@ struct ScreenOptions {
     std::string wagonCountTitle = "WAGONS";
     // The kick game: no roller on sale, and the speed upgrade is the player's kick.
     bool kickGame = false;
+    // False leaves the roller off the start page (a game without a ramp to throw from).
+    bool sellsRoller = true;
 };
 
 struct Screens {
@@ -57,7 +59,7 @@ void BuildLaunchFeedback(engine::World& world, const Screens& screens, engine::C
                          engine::Transform& anchor);
 
 // Every child of `props` (the crashable props of a scene) pays a pop-and-fly coin on the HUD the first time
-// the player knocks it.
+// the player knocks it; the level's end says how many of each kind were knocked.
 void PayCoinsForKnocks(engine::SceneObject& props, GameMenuHandler& hud);
 
 }  // namespace scenes

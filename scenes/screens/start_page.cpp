@@ -102,7 +102,7 @@ void BuildUpgradeRow(engine::World& world, engine::SceneObject& page, const Scre
         offers.push_back({type, std::move(title), UpgradeTagline(manager, type, options.kickGame)});
     };
     // The kick game has no ramp to throw from: the roller is not on sale there.
-    if (!options.kickGame) offer(UpgradeTypes::Roller, "ROLLER");
+    if (!options.kickGame && options.sellsRoller) offer(UpgradeTypes::Roller, "ROLLER");
     offer(UpgradeTypes::WagonCount, options.wagonCountTitle);
     offer(UpgradeTypes::Speed, options.kickGame ? "KICK" : "SPEED");
     const float middle = static_cast<float>(offers.size() - 1) / 2;

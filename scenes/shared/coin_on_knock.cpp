@@ -1,5 +1,6 @@
 #include "scenes/shared/coin_on_knock.h"
 
+#include "engine/core/camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -37,6 +38,21 @@ void PlayCrash(float speed, glm::vec3 position) {
                       std::clamp(0.2f + speed / 25, 0.2f, 0.8f), 0.95f + 0.05f * static_cast<float>(variant));
 }
 
+// Where the coin pops: over the prop, or, for a prop knocked outside the view (behind the camera, past an edge),
+// at the nearest place just inside the screen's edge, so the player sees every coin the knocks pay.
+glm::vec3 PopPoint(engine::World& world, glm::vec3 at) {
+    const engine::Camera* const camera = world.mainCamera();
+    if (!camera) return at;
+    constexpr float Inset = 0.08f;
+    glm::vec3 viewport = camera->WorldToViewportPoint(at);
+    if (viewport.z <= camera->nearClipPlane) {
+        // Behind the camera the projection turns over: mirror it back, and bring it just ahead.
+        viewport = {1 - viewport.x, 1 - viewport.y, 1};
+    }
+    const glm::vec3 inside{std::clamp(viewport.x, Inset, 1 - Inset), std::clamp(viewport.y, Inset, 1 - Inset), viewport.z};
+    return inside == viewport ? at : camera->ViewportToWorldPoint(inside);
+}
+
 bool IsKnocker(const engine::Collider& other) {
     if (IsPlayerBody(other.sceneObject())) return true;
     const engine::Rigidbody* const body = other.attachedRigidbody();
@@ -53,11 +69,12 @@ void CoinOnKnock::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     isKnocked = true;
+    if (Tally) Tally->Knocked(sceneObject().name());
     const engine::Rigidbody* const body = other.attachedRigidbody();
     PlayCrash(body ? glm::length(body->velocity()) : 0.0f, transform().position());
     if (!missing.Check(*this, Hud, "CoinOnKnock has no Hud; the knock pays no coin")) return;
     scenes::PlaySound(sounds::Sound::CoinPop, 0.4f);
-    Hud->CreateCoin(transform().position());
+    Hud->CreateCoin(PopPoint(world(), transform().position()));
 }
 
 void CoinOnKnock::OnCollisionEnter(const engine::Collision& collision) {

@@ -5,12 +5,14 @@
 #include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
 #include "flow/game_menu_handler.h"
+#include "scenes/shared/knock_tally.h"
 
 // Knockers are the player's bodies only: the falling wagon (WagonFallDown) of the sling game and the FallPlayer
 // of the kick game, on the entering collider's object or its body's; the AI rival pays nothing.
 class CoinOnKnock : public engine::Component {
 public:
     engine::Ref<GameMenuHandler> Hud;
+    engine::Ref<scenes::KnockTally> Tally;  // counts the knock, when there is one
 
     bool knocked() const { return isKnocked; }
 

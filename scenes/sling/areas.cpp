@@ -5,8 +5,10 @@
 #include "scenes/shared/shapes.h"
 
 #include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec4.hpp>
 
+#include <cmath>
 #include <string>
 
 namespace scenes {
@@ -104,7 +106,50 @@ engine::SceneObject& FenceArea(engine::World& world, glm::vec4 tint) {
     return area;
 }
 
+// The far hills: a ring around the field, far enough to sit on the horizon, close enough for the far plane.
+constexpr int HillCount = 18;
+constexpr float HillRing = 330;
+
 }  // namespace
+
+engine::SceneObject& BuildHorizon(engine::World& world, glm::vec3 field, float halfWidth, glm::vec4 groundTint) {
+    engine::SceneObject& horizon = world.CreateObject("Horizon");
+    horizon.transform().SetPosition({field.x, 0, field.z});
+    engine::Transform& root = horizon.transform();
+    // Under the areas and the field, so the ground runs on wherever the camera turns.
+    ShapeLook meadow;
+    meadow.size = {2 * HillRing + 200, 0.2f, 2 * HillRing + 200};
+    meadow.position = {0, -0.35f, 0};
+    meadow.color = glm::min(Rgb(105, 165, 75) * groundTint, glm::vec4(1));
+    MakeShape(world, "Meadow", &root, meadow);
+
+    int tree = 0;
+    for (const float side : {-1.0f, 1.0f}) {
+        for (int i = 0; i < 9; ++i) {
+            const float along = -70.0f + 17.0f * static_cast<float>(i) + side * 4;
+            const float across = side * (halfWidth + 5 + static_cast<float>((i * 7) % 5));
+            Tree(world, root, tree++, {along, 0, across}, 5.0f + static_cast<float>(i % 3) * 1.5f);
+        }
+    }
+    for (int i = 0; i < 7; ++i) {
+        const float across = (static_cast<float>(i) - 3) * 11;
+        Tree(world, root, tree++, {-80.0f - static_cast<float>(i % 2) * 6, 0, across}, 6.0f + static_cast<float>(i % 3));
+    }
+
+    const glm::vec4 hillColors[] = {Rgb(120, 160, 110), Rgb(135, 165, 150), Rgb(110, 145, 125)};
+    for (int i = 0; i < HillCount; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / HillCount;
+        const float width = 120 + 40.0f * static_cast<float>(i % 3);
+        ShapeLook hill;
+        hill.shape = engine::Shape::Sphere;
+        hill.size = {width, 50 + 25.0f * static_cast<float>((i * 5) % 3), width * 0.8f};
+        hill.position = {std::cos(angle) * HillRing, 0, std::sin(angle) * HillRing};
+        hill.rotation = engine::Euler(0, -glm::degrees(angle), 0);
+        hill.color = glm::min(hillColors[i % 3] * groundTint, glm::vec4(1));
+        MakeShape(world, "Hill" + std::to_string(i), &root, hill);
+    }
+    return horizon;
+}
 
 std::vector<engine::Ref<engine::SceneObject>> BuildAreaTemplates(engine::World& world, glm::vec4 groundTint) {
     return {engine::Ref<engine::SceneObject>(GrassArea(world, groundTint)),

@@ -30,6 +30,11 @@ constexpr float Drop = 0.0401f;
 constexpr float DriftPerUnit = -0.033f;
 constexpr float MaxThrowFactor = 1.6f;
 
+// Where a plain throw comes down (30) to where the hardest does (70), a chest every 8 units.
+constexpr int ChestCount = 6;
+constexpr float FirstChestAt = 30;
+constexpr float ChestSpacing = 8;
+
 float PathHeight(float rampY, float d, float f) { return rampY + Rise * d - Drop * d * d / (f * f); }
 
 class CrateMaker {
@@ -83,26 +88,24 @@ void BuildWall(CrateMaker& crates, glm::vec3 rampEnd, const CrateWall& wall, flo
     }
 }
 
-// A chest on the field where a plain throw comes down, brimming with gold: every coin in it is a crashable
-// prop that pays. The chest itself is scenery the wagon passes through.
-void BuildChest(engine::World& world, CrateMaker& coins, glm::vec3 rampEnd) {
-    const float d = 30;
-    const glm::vec3 at{rampEnd.x - d, 0, rampEnd.z + DriftPerUnit * d};
+// A chest on the field `d` beyond the ramp's end, brimming with gold: every coin in it is a crashable prop
+// that pays. The chest itself is scenery the wagon passes through. It sits square on the flight line: a thrown
+// wagon tumbling through the walls comes down up to some 3 units to either side of it, and the coins reach
+// across that.
+void BuildChest(engine::World& world, CrateMaker& coins, glm::vec3 rampEnd, float d) {
+    const glm::vec3 at{rampEnd.x - d, 0, rampEnd.z};
     engine::SceneObject& chest = world.CreateObject("TreasureChest");
     chest.transform().SetPosition(at);
     const glm::vec4 wood = Rgb(120, 70, 30);
-    MakeShape(world, "ChestBody", &chest.transform(), {.size = {3.2f, 1.4f, 2.4f}, .color = wood, .position = {0, 0.7f, 0}});
+    MakeShape(world, "ChestBody", &chest.transform(), {.size = {3.2f, 1.4f, 3.4f}, .color = wood, .position = {0, 0.7f, 0}});
     MakeShape(world, "ChestLid", &chest.transform(),
-              {.size = {3.3f, 0.4f, 2.5f}, .color = Rgb(150, 90, 40), .position = {-1.4f, 2.2f, 0},
+              {.size = {3.3f, 0.4f, 3.5f}, .color = Rgb(150, 90, 40), .position = {-1.4f, 2.2f, 0},
                .rotation = engine::Euler(0, 0, 70)});
     MakeShape(world, "ChestBand", &chest.transform(),
-              {.size = {3.3f, 0.25f, 2.5f}, .color = Rgb(230, 190, 60), .position = {0, 1.2f, 0}});
-    for (int row = 0; row < 2; ++row) {
-        for (int i = 0; i < 4; ++i) {
-            for (int k = 0; k < 2; ++k) {
-                coins.At(at + glm::vec3(-1.05f + 0.7f * static_cast<float>(i), 1.7f + 0.62f * static_cast<float>(row),
-                                        -0.4f + 0.8f * static_cast<float>(k)));
-            }
+              {.size = {3.3f, 0.25f, 3.5f}, .color = Rgb(230, 190, 60), .position = {0, 1.2f, 0}});
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < 4; ++k) {
+            coins.At(at + glm::vec3(-1.05f + 0.7f * static_cast<float>(i), 1.7f, -1.2f + 0.8f * static_cast<float>(k)));
         }
     }
 }
@@ -137,7 +140,11 @@ engine::SceneObject& BuildLanding(engine::World& world, glm::vec3 rampEnd, const
         gold.crateSize = 0.6f;
         gold.color = Rgb(250, 205, 40);
         CrateMaker coins(world, props.transform(), gold, "ChestCoin");
-        BuildChest(world, coins, rampEnd);
+        // A row of chests from where a plain throw comes down to where the hardest does, so that a throw lands
+        // in or beside one whatever the taps and upgrades made of it.
+        for (int i = 0; i < ChestCount; ++i) {
+            BuildChest(world, coins, rampEnd, FirstChestAt + ChestSpacing * static_cast<float>(i));
+        }
     }
     return props;
 }

@@ -21,7 +21,7 @@ struct CrateWall {
     float firstAt = 6;  // units beyond the ramp's end
     float lastAt = 66;
     int pattern = 0;      // 0 a full wall, 1 a checkerboard, 2 rows set off by half a crate
-    bool chest = false;   // a treasure chest of coins where a plain throw comes down
+    bool chest = false;   // treasure chests of coins where throws come down, from the plain to the hardest
 };
 
 // `rampEnd` is the road's last point, where the wagon is thrown from (forward and up, towards world -x). Gives

@@ -14,8 +14,10 @@
 #include "ride/trajectory_controller.h"
 #include "ride/wagon_anim_version.h"
 #include "ride/wagon_fall_down.h"
+#include "ride/wagon_part.h"
 #include "scenes/shared/flight_record.h"
 #include "scenes/shared/level_plan.h"
+#include "scenes/shared/market_look.h"
 #include "data/data_manager.h"
 #include "engine/core/camera.h"
 #include "scenes/game_scene.h"
@@ -25,6 +27,8 @@
 #include "scenes/screens/screens.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/sling/areas.h"
+#include "scenes/sling/crate_bursts.h"
+#include "scenes/sling/solid_after_knock.h"
 #include "scenes/sling/landing.h"
 #include "scenes/sling/passengers.h"
 #include "scenes/sling/ride_tuning.h"
@@ -34,6 +38,7 @@
 #include "scenes/sling/slingshot.h"
 #include "scenes/sling/wagon.h"
 #include "scenes/shared/upgrade_registry.h"
+#include "scenes/shared/celebration.h"
 
 namespace scenes {
 
@@ -67,12 +72,14 @@ void BuildCamera(engine::World& world, const WagonRig& rig) {
         engine::Log::Error("GameScene: no camera tagged MainCamera; the camera rig is left out");
         return;
     }
-    // Behind the sling (which shoots towards -x) and above it, looking down at it and the road.
-    engine::Transform& start = Marker(world, "CameraStart", {9, 4.2f, 0}, engine::Euler(14, -90, 0));
+    // Behind the sling (which shoots towards -x), above it and off to one side, looking down at it and the road,
+    // so a long train reads car by car; the rig backs off along this view until every car is in it.
+    engine::Transform& start = Marker(world, "CameraStart", {8.5f, 4.2f, 3}, engine::Euler(15, -108, 0));
     CameraFollow& follow = camera->AddComponent<CameraFollow>();
     follow.StartPos = engine::Ref<engine::Transform>(start);
     follow.FpsCam = engine::Ref<engine::Transform>(rig.fpsCam);
     follow.Wagon = engine::Ref<engine::Transform>(rig.wagon.transform());
+    follow.Train = engine::Ref<WagonAnimVersion>(rig.wagon);
 }
 
 void BuildAreas(engine::World& world, WagonAnimVersion& wagon, glm::vec4 tint) {
@@ -105,6 +112,16 @@ glm::vec4 SceneryTint(int levelNumber) {
     return Tints[(levelNumber % 5 + 5) % 5];
 }
 
+// Every crate throws dust and splinters when it is knocked.
+void BurstOnKnock(engine::SceneObject& crates, CrateBursts& bursts) {
+    const engine::Transform& root = crates.transform();
+    for (int i = 0; i < root.childCount(); ++i) {
+        if (auto* const crate = root.GetChild(i).sceneObject().GetComponent<SolidAfterKnock>()) {
+            crate->Bursts = engine::Ref<CrateBursts>(bursts);
+        }
+    }
+}
+
 }  // namespace
 
 void BuildSlingScene(engine::World& world) {
@@ -130,11 +147,14 @@ void BuildSlingScene(engine::World& world) {
     const glm::vec3 hanging = sling.MainBone->TransformPoint({0.03f, 0, 0});
     const WagonRig rig = BuildWagon(world, roadStart, car, MakeRideController(road), hanging, engine::Euler(0, -90, 0));
     sling.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
+    DressWagon(world, rig.wagon.transform(), &car.transform(), WornLook());
     BuildLaunchFeedback(world, screens, sling, rig.wagon.transform());
 
     BuildCamera(world, rig);
     engine::SceneObject& crates = BuildLanding(world, road.GetPointAtTime(1, stop), WallsOf(plan));
     BuildAreas(world, rig.wagon, SceneryTint(level.LevelNumber));
+    const glm::vec3 rampEnd = road.GetPointAtTime(1, stop);
+    BuildHorizon(world, rampEnd + glm::vec3(-65, 0, 0), 40, SceneryTint(level.LevelNumber));
     engine::SceneObject* const cameraObject = world.FindWithTag("MainCamera");
     if (engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr) {
         camera->fieldOfView = static_cast<float>(std::clamp(level.FieldOfView, 40, 90));
@@ -142,7 +162,9 @@ void BuildSlingScene(engine::World& world) {
 
     // The economy: a coin for every crate the wagon knocks, ten for a win; and the ride felt in the hand.
     PayCoinsForKnocks(crates, screens.hud);
+    BurstOnKnock(crates, BuildCrateBursts(world));
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);
+    BuildCelebration(world);
     rig.wagon.sceneObject().AddComponent<RideHaptics>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
     rig.wagon.sceneObject().AddComponent<RideSounds>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
 

@@ -13,6 +13,7 @@
 #include "ride/wagon_part.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/shared/wagon_body.h"
+#include "scenes/sling/speed_streak.h"
 
 #include <glm/vec4.hpp>
 
@@ -69,8 +70,10 @@ WagonRig BuildWagon(engine::World& world, engine::Transform& startPoint, WagonPa
 
     engine::Transform& car = object.transform();
     BuildWagonShell(world, car, {Rgb(215, 35, 45), 0.35f, 1.4f});
-    // Behind and above the seats (and the cars the upgrade adds), looking down the track.
-    engine::Transform& fpsCam = FitWagon(world, wagon, SeatColor, {{0, 2.9f, -4.6f}, 16});
+    // High over the first car the upgrade adds, looking down the track: the wagon's passengers sit low in the
+    // view, the track ahead fills the rest, and every car is below or behind the camera however long the train.
+    engine::Transform& fpsCam = FitWagon(world, wagon, SeatColor, {{0, 5.4f, -5}, 20});
+    if (wagon.SpeedParticle) MakeSpeedStreak(world, *wagon.SpeedParticle, wagon.FirstParticleSpeed, wagon.MaxParticleSpeed);
     return {wagon, fpsCam};
 }
 

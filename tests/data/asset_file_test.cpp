@@ -32,7 +32,8 @@ const json validLevel = json::parse(R"({"LevelNumber": 4, "Model": "Road", "Mode
                                         "CubeColor": "Pink", "LevelBaseColor": "Sand", "FieldOfView": 60,
                                         "feverValue": 7, "IsChest": true})");
 const json validItem =
-    json::parse(R"({"Name": "Jet Hover", "Image": null, "Id": 3, "Type": "Hover", "IsDefault": false})");
+    json::parse(R"({"Name": "Jet Hover", "Image": null, "Id": 3, "Type": "Hover", "IsDefault": false,
+                             "Price": 120, "Color": "#FF8C1A"})");
 
 // Only the message: the loaders' results differ in type.
 std::string ErrorOf(Kind kind, const std::string& text, const std::string& fileName) {
@@ -77,6 +78,8 @@ TEST(AssetFileTest, ValidFilesGiveEveryField) {
     EXPECT_EQ(item.value()->Id, 3);
     EXPECT_EQ(item.value()->Type, MarketItemType::Hover);
     EXPECT_FALSE(item.value()->IsDefault);
+    EXPECT_EQ(item.value()->Price, 120);
+    EXPECT_EQ(item.value()->Color, "#FF8C1A");
     EXPECT_EQ(item.value()->UnlockKey(), "unlockKeyJet Hover");
 }
 

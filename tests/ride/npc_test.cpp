@@ -3,7 +3,11 @@
 #include "engine/core/math.h"
 #include "tests/ride/ride_fixture.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 
@@ -24,6 +28,7 @@ protected:
         return npc;
     }
     static float Input(const Npc& npc) { return npc.animator()->GetFloat("Input"); }
+    float now() const { return world.time().time; }
 };
 
 TEST_F(NpcTest, TapsAfterTheStartRaiseInputByATenthUpToOne) {
@@ -63,37 +68,55 @@ TEST_F(NpcTest, TheRoadsEndStopsTheTapsAndRepeatsDoNoHarm) {
     EXPECT_NEAR(Input(npc), 0.2f, 1e-6f);
 }
 
-TEST_F(NpcTest, LandingFollowsThePassengersOwnForwardThenFacesMinusX) {
+TEST_F(NpcTest, TheLandingThrowsItForwardAlongTheGroundAndUpThenDownOnTheGroundAndToRest) {
+    // A tilted wagon (nose down) whose seat faces another way: forward along the ground is the passenger's own
+    // forward axis laid flat, never down its tilt into the ground.
     engine::SceneObject& wagon = world.CreateObject("Wagon");
-    wagon.transform().SetPosition({3, 4, 5});
-    wagon.transform().SetEulerAngles({0, 180, 0});
+    wagon.transform().SetPosition({3, 1, 5});
+    wagon.transform().SetEulerAngles({25, 180, 0});
     engine::SceneObject& seat = world.CreateObject("Seat", &wagon.transform());
     seat.transform().SetLocalPosition({0.5f, 0.5f, 0});
-    seat.transform().SetLocalEulerAngles({-30, 90, 0});  // the passenger does not face the wagon's way
+    seat.transform().SetLocalEulerAngles({0, 90, 0});
     Npc& npc = Passenger(&seat.transform());
+    npc.GroundHeight = 0.5f;
     Frame();
 
     const glm::vec3 start = npc.transform().position();
-    const glm::quat startRotation = npc.transform().rotation();
     const glm::vec3 forward = npc.transform().forward();
+    const glm::vec3 heading = glm::normalize(glm::vec3(forward.x, 0, forward.z));
+    const float hit = now();
     npc.OnHitGround();
     EXPECT_EQ(npc.transform().parent(), nullptr);
     EXPECT_LT(ridetest::Distance(npc.transform().position(), start), 1e-5f) << "it leaves the seat where it is";
-    EXPECT_LT(ridetest::AngleBetween(npc.transform().rotation(), startRotation), 1e-4f);
     EXPECT_TRUE(npc.animator()->GetBool("Fall"));
-    EXPECT_FALSE(npc.animator()->GetBool("HitGround"));
-
     wagon.transform().SetPosition({-20, 0, 0});  // the wagon no longer carries it
-    const glm::vec3 targetA = start + forward * 8.0f + glm::vec3(0, 2, 0);
-    Seconds(0.98f);
-    EXPECT_LT(ridetest::Distance(npc.transform().position(), targetA), 0.02f);
-    EXPECT_FALSE(npc.animator()->GetBool("HitGround"));
-    Seconds(0.05f);
-    EXPECT_LT(ridetest::AngleBetween(npc.transform().rotation(), engine::Euler(0, -90, 0)), 1e-4f);
-    EXPECT_TRUE(npc.animator()->GetBool("HitGround"));
-    Seconds(0.5f);
-    // The last hop is along the old facing, although it already faces world -x.
-    EXPECT_LT(ridetest::Distance(npc.transform().position(), targetA + forward), 0.02f);
+
+    // The flight: up first, never under the ground, and down on it as "HitGround" comes, a second on.
+    float highest = start.y;
+    float lowest = start.y;
+    while (!npc.animator()->GetBool("HitGround")) {
+        ASSERT_LT(now() - hit, 1.1f) << "no HitGround";
+        Frame();
+        highest = std::max(highest, npc.transform().position().y);
+        lowest = std::min(lowest, npc.transform().position().y);
+    }
+    EXPECT_NEAR(now() - hit, 1.0f, 1.5f * FrameTime);
+    EXPECT_GT(highest, start.y + 1);
+    EXPECT_GE(lowest, npc.GroundHeight - 1e-4f);
+    const glm::vec3 down = npc.transform().position();
+    // Down (its bounce has just begun), the reach further on along the ground, facing world -x.
+    EXPECT_NEAR(down.y, npc.GroundHeight, 0.05f);
+    EXPECT_NEAR(glm::dot(down - start, heading), PassengerThrow::Reach, 0.15f);
+    EXPECT_LT(std::abs(glm::dot(down - start, glm::vec3(heading.z, 0, -heading.x))), 2.0f) << "only a little to a side";
+    EXPECT_LT(ridetest::AngleBetween(npc.transform().rotation(), engine::Euler(0, -90, 0)), 1e-3f);
+
+    // A short bounce on, then it rests there.
+    Seconds(0.55f);
+    const glm::vec3 rest = npc.transform().position();
+    EXPECT_NEAR(rest.y, npc.GroundHeight, 1e-4f);
+    EXPECT_NEAR(glm::dot(rest - start, heading), PassengerThrow::Reach + PassengerThrow::BounceReach, 0.02f);
+    Seconds(1);
+    EXPECT_LT(ridetest::Distance(npc.transform().position(), rest), 1e-5f);
 }
 
 TEST_F(NpcTest, TheAnimatorIsTheFirstOnTheObjectOrItsActiveDescendants) {

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -194,6 +195,37 @@ TEST_F(WiringTest, OnlyThePlayersBodyKnocksForACoin) {
         EXPECT_NEAR(anchored.x, 1080 * viewport.x - 540, 1e-2f);
         EXPECT_NEAR(anchored.y, 1920 * viewport.y - 960, 1e-2f);
         EXPECT_GT(anchored.x, 0) << "right of the centre, where the prop stands";
+    }
+}
+
+TEST_F(WiringTest, APropKnockedOutOfViewPopsItsCoinJustInsideTheScreen) {
+    const engine::Camera& camera = *world.mainCamera();
+    const engine::Transform& eye = camera.transform();
+    struct Case {
+        const char* where;
+        glm::vec3 at;
+    };
+    const Case cases[] = {
+        {"behind the camera", eye.position() - eye.forward() * 6.0f},
+        {"far off to the right", eye.position() + eye.forward() * 5.0f + eye.right() * 40.0f},
+        {"high above the view", eye.position() + eye.forward() * 5.0f + eye.up() * 60.0f},
+    };
+    engine::SceneObject& wagon = world.CreateObject("Wagon");
+    wagon.AddComponent<engine::Rigidbody>();
+    auto& sensor = wagon.AddComponent<engine::SphereCollider>();
+    sensor.isTrigger = true;
+    wagon.AddComponent<WagonFallDown>();
+    sensor.SetEnabled(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        KnockProbe& probe = Crate(c.at).AddComponent<KnockProbe>();
+        probe.Hud = engine::Ref<GameMenuHandler>(hud);
+        probe.OnTriggerEnter(sensor);
+        ASSERT_TRUE(probe.knocked());
+        const engine::Transform& coin = hud.transform().GetChild(CoinsMade() - 1);
+        const glm::vec2 anchored = coin.sceneObject().GetComponent<engine::RectTransform>()->anchoredPosition();
+        EXPECT_LE(std::abs(anchored.x), 540 * 0.85f);
+        EXPECT_LE(std::abs(anchored.y), 960 * 0.85f);
     }
 }
 

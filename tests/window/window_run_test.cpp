@@ -4,6 +4,7 @@
 #include "app/frame_clock.h"
 #include "app/run.h"
 #include "app/run_loop.h"
+#include "app/watch_poses.h"
 #include "app/window_input.h"
 #include "app/window_view.h"
 #include "data/data_manager.h"
@@ -38,6 +39,8 @@ using nlohmann::json;
 
 constexpr int Fps = 60;
 constexpr std::uint64_t Seed = 5;
+// What the window runs trace the active state (and, at the end, the pose) of, as a --watch would.
+const std::vector<std::string> Watched = {"SpeedParticle"};
 
 // One step of the player's input in game pixels, written once and played two ways: as mouse events into the
 // window, and as a script for the headless run.
@@ -122,7 +125,7 @@ public:
         options.seconds = seconds;
         world.emplace(Seed);
         clock.emplace(*world);
-        world->Watch({"SpeedParticle"});
+        world->Watch(Watched);
         scenes::RegisterGameScene(*world, "sling");
         view.emplace(*world, *window, *renderer);
         input.emplace(*window, *view, *world);
@@ -189,6 +192,8 @@ public:
 
     // Ends the run and the world; the whole trace, as the app would have written it.
     std::string Close() {
+        // The run's end, as the app writes it: where each watched object stands.
+        if (world) app::WritePoses(*world, Watched, traceText);
         run.reset();
         input.reset();
         view.reset();

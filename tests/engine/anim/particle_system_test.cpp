@@ -50,6 +50,19 @@ TEST_F(ParticleSystemTest, LifetimeBoundsTheLiveParticlesInABufferThatDoesNotGro
     for (const ParticleSystem::Particle& particle : emitter.particles()) EXPECT_LT(particle.age, 0.5f);
 }
 
+TEST_F(ParticleSystemTest, ARoomyReserveKeepsTheBufferAsARateRisesWithinIt) {
+    ParticleSystem& emitter = Emitter(10, 0.5f);
+    emitter.Reserve(200);
+    Frame();
+    EXPECT_EQ(emitter.capacity(), 200u);
+    emitter.emissionRate = 300;  // 150 live at most: within the room made
+    Frames(60);
+    EXPECT_EQ(emitter.capacity(), 200u);
+    EXPECT_NEAR(static_cast<double>(emitter.particles().size()), 150, 2);
+    emitter.Reserve(50);
+    EXPECT_EQ(emitter.capacity(), 200u) << "a smaller reserve shrinks nothing";
+}
+
 TEST_F(ParticleSystemTest, StopsAndClearsWithItsSceneObjectAndPlaysAgainWhenActivated) {
     engine::SceneObject& wagon = world.CreateObject("Wagon");
     ParticleSystem& emitter = Emitter(30, 5, &wagon.transform());

@@ -17,6 +17,9 @@
 #include "ride/roller_coaster.h"
 #include "ride/wagon.h"
 #include "ride/wagon_anim_version.h"
+#include "data/upgrade_base.h"
+#include "engine/ui/image.h"
+#include "scenes/shared/upgrade_effects.h"
 #include "ride/wagon_part.h"
 #include "scenes/coaster/haptics.h"
 #include "scenes/coaster/launcher.h"
@@ -104,11 +107,13 @@ TEST_F(CoasterSceneTest, BuildsWithoutAMissingPieceAroundAClosedTrackWithHillsAn
     Load();
     EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
     EXPECT_LT(world.objectCount(), 1500u);
-    // The level's pages: the start page with the three upgrades and the start; the rest comes later.
-    for (const char* name : {"UIGameStart", "StartButton", "SettingsButton", "UpgradeButton_Roller",
-                             "UpgradeButton_WagonCount", "UpgradeButton_Speed"}) {
+    // The level's pages: the start page with the two upgrades the track can use (no ramp, so no roller), the
+    // market and the start; the rest comes later.
+    for (const char* name : {"UIGameStart", "StartButton", "SettingsButton", "MarketButton", "UpgradeButton_WagonCount",
+                             "UpgradeButton_Speed"}) {
         EXPECT_TRUE(Shown(name)) << name;
     }
+    EXPECT_EQ(world.Find("UpgradeButton_Roller"), nullptr) << "a roller on sale here would buy nothing";
     for (const char* name : {"UIGamePlay", "UIGameEnd", "NextButton", "RetryButton"}) EXPECT_FALSE(Shown(name)) << name;
     ASSERT_NE(player().GetComponent<scenes::CoasterHaptics>(), nullptr);
     EXPECT_EQ(player().GetComponent<scenes::CoasterHaptics>()->Wagon.get(), &player());
@@ -483,6 +488,52 @@ TEST_F(CoasterSceneTest, ALostLevelIsLeftByRetryAndTheSceneBuildsAgainCleanly) {
     EXPECT_TRUE(Shown("StartButton")) << "the reloaded level starts on its start page";
 }
 
+// ---- the upgrades and the level bar ---------------------------------------------------------------
+
+TEST_F(CoasterSceneTest, SpeedLevelsBoughtOnTheStartPageRaiseTheTrainsCruiseInThatLevel) {
+    float previous = 0;
+    for (const int bought : {0, 3, 6}) {
+        Load();
+        for (int i = 0; i < bought; ++i) Click("UpgradeButton_Speed");
+        const float factor = scenes::SpeedFactor(UpgradeManager::Instance.get());
+        StartLevel();
+        Pull({0, -600});
+        ASSERT_TRUE(RunUntil([&] { return player().isWagonOnRoad; }, 1));
+        RunFor(0.5f);
+        // No tap: the cruise itself is faster, for the whole train, and the taps' top end with it.
+        for (const Wagon* wagon : train) {
+            EXPECT_NEAR(wagon->speed(), 5 * factor, 1e-3f) << bought << " levels";
+            EXPECT_NEAR(wagon->MaxSpeed, 30 * factor, 1e-3f) << bought << " levels";
+        }
+        EXPECT_GT(player().speed(), previous + (bought > 0 ? 1.0f : 0.0f)) << bought << " levels";
+        previous = player().speed();
+        UpgradeBase speed;
+        speed.UpgradeType = UpgradeTypes::Speed;
+        speed.SetLevel(0);
+        train.clear();
+    }
+}
+
+TEST_F(CoasterSceneTest, TheLevelBarFillsWithTheWayRoundTheTrack) {
+    Load();
+    StartLevel();
+    const engine::SceneObject* fill = world.Find("LevelBarFill");
+    ASSERT_NE(fill, nullptr);
+    const auto& bar = *fill->GetComponent<engine::Image>();
+    EXPECT_EQ(bar.fillAmount(), 0);
+    Pull({0, -600});
+    ASSERT_TRUE(RunUntil([&] { return player().isWagonOnRoad; }, 1));
+    for (int i = 0; i < 10; ++i) Tap();
+    const float length = path().length();
+    ASSERT_TRUE(RunUntil([&] { return player().distanceTravelled > 0.5f * length; }, 30));
+    RunFor(0.1f);
+    EXPECT_NEAR(bar.fillAmount(), player().distanceTravelled / (0.99f * length), 0.02f);
+    EXPECT_GT(bar.fillAmount(), 0.5f);
+    EXPECT_LT(bar.fillAmount(), 0.7f);
+    ASSERT_TRUE(RunUntil([&] { return !recorder->ends.empty(); }, 30));
+    EXPECT_EQ(bar.fillAmount(), 1);
+}
+
 // ---- the ride as the player sees it -------------------------------------------------------------------
 
 struct WeakLaunchCase {
@@ -578,11 +629,18 @@ TEST_F(CoasterSceneTest, SideBySideRidersArmsNeverMeetOverARide) {
     wagonCount.SetLevel(1);
     ASSERT_TRUE(world.LoadSceneNow("GameScene"));
     ASSERT_TRUE(ActorManager::Instance);
+    // Every kind is named "Passenger": the widest is the one with the widest body.
+    const auto bodyWidth = [](const engine::Ref<Npc>& npc) {
+        const engine::Transform* body = npc ? npc->transform().Find("Body") : nullptr;
+        const engine::ShapeRenderer* shape = body ? body->sceneObject().GetComponent<engine::ShapeRenderer>() : nullptr;
+        return shape ? shape->size.x : 0.0f;
+    };
     const std::vector<engine::Ref<Npc>> all = ActorManager::Instance->Npcs;
     ActorManager::Instance->Npcs.clear();
-    for (const engine::Ref<Npc>& npc : all) {
-        if (npc && npc->name() == "Passenger Round") ActorManager::Instance->Npcs.push_back(npc);
-    }
+    const auto widest = std::max_element(all.begin(), all.end(), [&](const auto& a, const auto& b) {
+        return bodyWidth(a) < bodyWidth(b);
+    });
+    if (widest != all.end()) ActorManager::Instance->Npcs.push_back(*widest);
     ASSERT_EQ(ActorManager::Instance->Npcs.size(), 1u) << "the widest passenger fills every seat";
     Frame();
     train.clear();

@@ -9,11 +9,18 @@
 #include "engine/ui/text.h"
 #include "scenes/kick/kick_scene.h"
 #include "scenes/shared/flight_record.h"
+#include "scenes/shared/coin_on_knock.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/image.h"
+#include "flow/game_menu_handler.h"
 #include "tests/scenes/scene_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <vector>
 #include <string>
 
 namespace {
@@ -33,11 +40,13 @@ protected:
         upgrade.SetLevel(level);
     }
 
-    // The level from the start button to its end, tapping every half second when asked.
-    std::optional<Result> Play(int level, bool tapping) {
+    // The level from the start button to its end, tapping every half second when asked; `loaded` sees the
+    // scene before the start.
+    std::optional<Result> Play(int level, bool tapping, const std::function<void()>& loaded = {}) {
         DataManager::SetCurrentLevel(level);
         EXPECT_TRUE(world.LoadSceneNow("GameScene"));
         Frame();
+        if (loaded) loaded();
         std::optional<bool> won;
         GamePlayManager& gamePlay = *GamePlayManager::Instance;
         gamePlay.OnLevelEnd.Subscribe(gamePlay, [&won](bool isWin) { won = isWin; });
@@ -101,6 +110,63 @@ TEST_F(KickProgressionTest, TheHudReadsTheDistanceAndTheRivalsMarkWhichAFlagShow
     const std::size_t rivalAt = text.find("RIVAL ");
     ASSERT_NE(rivalAt, std::string::npos);
     EXPECT_GT(std::stoi(text.substr(rivalAt + 6)), 3) << "the rival flew, and its mark says how far";
+}
+
+}  // namespace
+
+namespace {
+
+// The crates on both flight lines: the player's six first, then the rival's four.
+struct LineCrates {
+    std::vector<engine::Ref<CoinOnKnock>> player;
+    std::vector<engine::Ref<engine::Rigidbody>> rival;
+};
+
+LineCrates FindLineCrates(const engine::World& world) {
+    LineCrates crates;
+    const engine::SceneObject* lines = world.Find("FlightLineProps");
+    if (!lines) return crates;
+    const engine::Transform& root = lines->transform();
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::SceneObject& crate = root.GetChild(i).sceneObject();
+        if (i < 6) crates.player.emplace_back(*crate.GetComponent<CoinOnKnock>());
+        else crates.rival.emplace_back(*crate.GetComponent<engine::Rigidbody>());
+    }
+    return crates;
+}
+
+TEST_F(KickProgressionTest, APlainFlightCrashesThroughEveryCrateOnItsLineAndTheRivalThroughSomeOfItsOwn) {
+    for (const int level : {0, 4}) {
+        LineCrates crates;
+        const std::optional<Result> result = Play(level, false, [&] {
+            crates = FindLineCrates(world);
+            for (const auto& crate : crates.player) EXPECT_FALSE(crate->sceneObject().activeSelf()) << "hidden until the kick";
+        });
+        ASSERT_TRUE(result) << level;
+        ASSERT_EQ(crates.player.size(), 6u);
+        ASSERT_EQ(crates.rival.size(), 4u);
+        // A knocked crate is gone 4 s after the crash; one still there says whether the player knocked it.
+        for (const auto& crate : crates.player) EXPECT_TRUE(!crate || crate->knocked()) << "level " << level + 1;
+        // The rival dives at a moment of its own choosing, leaving its arc: it crashes through the crates before.
+        const auto crashed = std::count_if(crates.rival.begin(), crates.rival.end(),
+                                           [](const auto& crate) { return !crate || !crate->isKinematic(); });
+        EXPECT_GE(crashed, 1) << "level " << level + 1;
+    }
+}
+
+TEST_F(KickProgressionTest, TheLevelBarFillsAsThePlayerNearsTheRivalsMark) {
+    // The bar's page is hidden once the level ends; the HUD keeps its reference.
+    const auto fill = [&] {
+        const auto* hud = world.FindObjectOfType<GameMenuHandler>();
+        return hud && hud->BarFill ? hud->BarFill->fillAmount() : -1.0f;
+    };
+    const std::optional<Result> won = Play(0, false);
+    ASSERT_TRUE(won && won->won);
+    EXPECT_EQ(fill(), 1) << "past the rival's mark";
+    const std::optional<Result> lost = Play(5, false);
+    ASSERT_TRUE(lost && !lost->won);
+    EXPECT_GT(fill(), 0.05f);
+    EXPECT_LT(fill(), 1) << "short of the rival's mark";
 }
 
 }  // namespace

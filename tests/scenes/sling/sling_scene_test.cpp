@@ -174,11 +174,11 @@ TEST_F(SlingSceneTest, TheWagonWaitsInertOnTheSlingFacingDownTheRange) {
     EXPECT_EQ(wagon->parts().size(), 0u);  // a fresh player has no wagon-count level
     EXPECT_EQ(wagon->npcs().size(), 2u);
 
-    // The camera rig starts behind the sling (towards +x) and above it, looking down the range.
+    // The camera rig starts behind the sling (towards +x) and above it, looking down the range a little aslant.
     const engine::Transform& camera = world.mainCamera()->transform();
     EXPECT_GT(camera.position().x, sling->transform().position().x + 3);
     EXPECT_GT(camera.position().y, 2);
-    EXPECT_LT(camera.forward().x, -0.9f);
+    EXPECT_LT(camera.forward().x, -0.8f);
     EXPECT_LT(camera.forward().y, 0);
 }
 
@@ -242,13 +242,14 @@ TEST_F(SlingSceneTest, DraggingDownPullsTheWagonBackAndDraggingRightMovesItRight
     EXPECT_NEAR(wagonPosition().x - hung.x, 0.5f, 1e-3f);
     EXPECT_NEAR(wagonPosition().z, hung.z, 1e-4f);
     EXPECT_NEAR(wagonPosition().y, hung.y, 1e-4f);
+    const glm::vec3 pulled = wagonPosition();
     for (int i = 1; i <= 4; ++i) Frame([&](engine::TouchState& t) { t.Move(0, {540 + 10.0f * static_cast<float>(i), 1060}); });
     // A camera looking along -x has world +z on its right.
     EXPECT_NEAR(wagonPosition().z - hung.z, 40 * 0.125f / 60, 1e-3f);
     const glm::vec3 screen = world.mainCamera()->WorldToViewportPoint(wagonPosition());
-    const glm::vec3 screenHung = world.mainCamera()->WorldToViewportPoint(hung);
-    EXPECT_GT(screen.x, screenHung.x);
-    EXPECT_LT(screen.y, screenHung.y);  // pulled towards the camera, so lower on the screen
+    EXPECT_GT(screen.x, world.mainCamera()->WorldToViewportPoint(pulled).x);
+    EXPECT_LT(world.mainCamera()->WorldToViewportPoint(pulled).y,
+              world.mainCamera()->WorldToViewportPoint(hung).y);  // pulled towards the camera, so lower on the screen
 }
 
 enum class Outcome { Ride, FailSideways, FailWeak };
@@ -379,7 +380,7 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
     Frame();
     for (const engine::Ref<Npc>& npc : wagon->npcs()) {
         ASSERT_TRUE(npc);
-        EXPECT_EQ(npc->animator()->currentStateName(), "Excited");
+        EXPECT_EQ(npc->animator()->currentStateName(), "Thrilled");  // the wildest cheer, from the ninth tap
     }
 
     ASSERT_TRUE(RunUntil([&] { return wagon->IsRoadFinish; }, 20));
@@ -411,10 +412,13 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
         EXPECT_EQ(npc->transform().parent(), nullptr);  // thrown out of the seat
         EXPECT_EQ(npc->animator()->currentStateName(), "Fall");
     }
+    RunFor(1.5f);
+    for (const engine::Ref<Npc>& npc : wagon->npcs()) EXPECT_EQ(npc->animator()->currentStateName(), "Land");
     ASSERT_TRUE(RunUntil([&] { return !recorder->ends.empty(); }, 3));
     EXPECT_TRUE(recorder->ends[0].won);
     EXPECT_NEAR(recorder->ends[0].at - landed, 2.0f, 1.5f * Frame60);
-    for (const engine::Ref<Npc>& npc : wagon->npcs()) EXPECT_EQ(npc->animator()->currentStateName(), "Land");
+    Frame();
+    for (const engine::Ref<Npc>& npc : wagon->npcs()) EXPECT_EQ(npc->animator()->currentStateName(), "Celebrate");
 }
 
 INSTANTIATE_TEST_SUITE_P(SlingScene, SlingSceneRideTest, ::testing::Values(1, 2, 3, 4));

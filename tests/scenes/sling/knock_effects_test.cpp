@@ -1,0 +1,124 @@
+// The crash's effects: a knocked crate bursts into dust and splinters, tumbles off no faster than the camera
+// follows; the ride's speed streaks grow with the taps on both sides of the wagon.
+#include "engine/anim/particle_system.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigidbody.h"
+#include "scenes/shared/shapes.h"
+#include "scenes/sling/crate_bursts.h"
+#include "scenes/sling/solid_after_knock.h"
+#include "scenes/sling/speed_streak.h"
+#include "tests/world_fixture.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class KnockEffectsTest : public coaster_test::WorldTest {
+protected:
+    KnockEffectsTest() : bursts(scenes::BuildCrateBursts(world)) {}
+
+    scenes::SolidAfterKnock& Crate(glm::vec3 at) {
+        engine::SceneObject& object =
+            scenes::MakeSolidBox(world, "Crate", nullptr, {.size = glm::vec3(1.2f), .color = scenes::Rgb(200, 120, 40), .position = at});
+        auto& body = object.AddComponent<engine::Rigidbody>();
+        body.SetMass(0.5f);
+        body.SetKinematic(true);
+        auto& crate = object.AddComponent<scenes::SolidAfterKnock>();
+        crate.Bursts = engine::Ref<scenes::CrateBursts>(bursts);
+        return crate;
+    }
+
+    // As the flying wagon knocks a crate: dynamic, and a blow as hard as the wagon is fast.
+    static void Knock(scenes::SolidAfterKnock& crate, glm::vec3 impulse) {
+        auto& body = *crate.GetComponent<engine::Rigidbody>();
+        body.SetKinematic(false);
+        body.AddForce(impulse, engine::ForceMode::Impulse);
+    }
+
+    void Seconds(float seconds) {
+        for (float t = 0; t < seconds; t += FrameTime) Frame();
+    }
+
+    // Particles of both kinds within `reach` of `at`.
+    int ParticlesNear(glm::vec3 at, float reach) const {
+        int near = 0;
+        for (const scenes::CrateBursts::Puff& puff : bursts.puffs) {
+            for (const engine::ParticleSystem* emitter : {puff.dust.get(), puff.splinters.get()}) {
+                for (const engine::ParticleSystem::Particle& particle : emitter->particles()) {
+                    if (glm::length(particle.position - at) < reach) ++near;
+                }
+            }
+        }
+        return near;
+    }
+
+    scenes::CrateBursts& bursts;
+};
+
+TEST_F(KnockEffectsTest, AKnockedCrateBurstsTumblesAndFliesNoFasterThanTheCap) {
+    scenes::SolidAfterKnock& crate = Crate({0, 5, 0});
+    Seconds(0.1f);
+    EXPECT_EQ(ParticlesNear({0, 5, 0}, 50), 0) << "a standing crate throws nothing";
+    EXPECT_FALSE(crate.knocked());
+
+    Knock(crate, glm::vec3(0.3f, 1, -0.2f) * 20.0f);  // 40 m/s on a crate of half a kilo
+    Seconds(0.1f);
+    const auto& body = *crate.GetComponent<engine::Rigidbody>();
+    EXPECT_TRUE(crate.knocked());
+    EXPECT_LE(glm::length(body.velocity()), crate.MaxKnockSpeed + 0.1f);
+    EXPECT_GT(glm::length(body.velocity()), crate.MaxKnockSpeed - 2) << "still thrown hard";
+    EXPECT_NEAR(glm::length(body.angularVelocity()), crate.TumbleSpeed, 1.0f) << "it tumbles";
+    EXPECT_GT(ParticlesNear({0, 5, 0}, 3), 20) << "dust and splinters where it was hit";
+
+    // The puff is short: after it the particles fly on and fade, and no more come.
+    Seconds(2);
+    EXPECT_EQ(ParticlesNear({0, 5, 0}, 100), 0);
+}
+
+TEST_F(KnockEffectsTest, ManyKnocksAtOnceTakeThePuffsInTurnAndEachBurstsWhereItsCrateWas) {
+    std::vector<scenes::SolidAfterKnock*> crates;
+    for (int i = 0; i < scenes::CrateBursts::Count + 2; ++i) crates.push_back(&Crate({10.0f * static_cast<float>(i), 5, 0}));
+    Frame();
+    for (scenes::SolidAfterKnock* crate : crates) Knock(*crate, {0, 10, 0});
+    Seconds(0.05f);
+    // The last ones took over the first puffs; every one of the latest Count has its burst.
+    for (std::size_t i = crates.size() - scenes::CrateBursts::Count; i < crates.size(); ++i) {
+        EXPECT_GT(ParticlesNear({10.0f * static_cast<float>(i), 5, 0}, 2.5f), 5) << i;
+    }
+}
+
+TEST_F(KnockEffectsTest, TheSpeedStreaksGrowWithTheEmittersStartSpeedOnBothSides) {
+    engine::SceneObject& car = world.CreateObject("Car");
+    engine::SceneObject& trail = world.CreateObject("SpeedParticle", &car.transform());
+    auto& emitter = trail.AddComponent<engine::ParticleSystem>();
+    const scenes::SpeedStreak& streak = scenes::MakeSpeedStreak(world, emitter, 5, 50);
+    ASSERT_TRUE(streak.Twin);
+    const glm::vec3 left = trail.transform().localPosition();
+    const glm::vec3 right = car.transform().InverseTransformPoint(streak.Twin->transform().position());
+    EXPECT_LT(left.x, 0);
+    EXPECT_NEAR(right.x, -left.x, 1e-4f) << "mirrored across the wagon";
+
+    struct Step {
+        float startSpeed;
+        float strength;
+    };
+    float lastRate = 0, lastSize = 0;
+    for (const Step step : {Step{5, 0}, Step{18.5f, 0.3f}, Step{50, 1}, Step{80, 1}}) {
+        SCOPED_TRACE(step.startSpeed);
+        emitter.startSpeed = step.startSpeed;
+        Frame();
+        EXPECT_NEAR(streak.strength(), step.strength, 1e-4f);
+        EXPECT_GE(emitter.emissionRate, lastRate);
+        EXPECT_GE(emitter.startSize, lastSize);
+        EXPECT_EQ(streak.Twin->emissionRate, emitter.emissionRate);
+        EXPECT_EQ(streak.Twin->startSpeed, emitter.startSpeed);
+        lastRate = emitter.emissionRate;
+        lastSize = emitter.startSize;
+    }
+    EXPECT_GT(lastRate, 3 * 60.0f) << "full speed streaks far denser than a slow one";
+}
+
+}  // namespace
