@@ -121,6 +121,7 @@ engine::SceneObject& BuildHorizon(engine::World& world, glm::vec3 field, float h
     meadow.size = {2 * HillRing + 200, 0.2f, 2 * HillRing + 200};
     meadow.position = {0, -0.35f, 0};
     meadow.color = glm::min(Rgb(105, 165, 75) * groundTint, glm::vec4(1));
+    meadow.castsShadow = false;
     MakeShape(world, "Meadow", &root, meadow);
 
     int tree = 0;
