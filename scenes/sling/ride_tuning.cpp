@@ -13,7 +13,16 @@ namespace scenes {
 
 float RideTuning::ThrowFactor(float rideSpeed, float rollerFactor) const {
     const float speedShare = BaseSpeed > 0 && rideSpeed > 0 ? std::sqrt(rideSpeed / BaseSpeed) : 1.0f;
-    return std::clamp(speedShare * rollerFactor, 1.0f, MaxThrow);
+    const float raw = std::max(1.0f, speedShare * rollerFactor);
+    // Past the knee the throw eases towards MaxThrow instead of stopping at it, so every further Roller or Speed
+    // level still throws a little further, also for a player whose taps alone come near the top.
+    const float knee = std::max(1.0f, MaxThrow - ThrowEasing);
+    if (raw <= knee) return raw;
+    // Slower than an exponential: even the tenth level bought is felt.
+    const float room = MaxThrow - knee;
+    if (room <= 0) return knee;
+    const float past = raw - knee;
+    return knee + room * past / (past + room);
 }
 
 void RideTuning::Start() {

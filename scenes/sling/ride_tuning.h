@@ -19,11 +19,12 @@ public:
     float TapSpeedUp = 1.6f;      // all the taps that count make the ride this much faster
     float BaseThrowForward = 15;  // the throw of a ride at BaseSpeed with no Roller level
     float BaseThrowUp = 5;
-    float MaxThrow = 1.6f;          // the throw never grows beyond this: the wagon stays over the landing field
+    float MaxThrow = 1.6f;        // the throw never reaches this: the wagon stays over the landing field
+    float ThrowEasing = 0.15f;    // the last stretch below MaxThrow, where the throw eases towards it
 
     // The throw's factor for a ride ending at `rideSpeed` with the given Roller factor: the square root of the
-    // speed over BaseSpeed (the flight's length grows with the square of the throw), times Roller, within
-    // 1..MaxThrow.
+    // speed over BaseSpeed (the flight's length grows with the square of the throw), times Roller, at least 1
+    // and always below MaxThrow, growing with either.
     float ThrowFactor(float rideSpeed, float roller) const;
 
 protected:

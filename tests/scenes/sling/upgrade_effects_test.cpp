@@ -8,11 +8,13 @@
 #include "engine/ui/text.h"
 #include "scenes/game_scene.h"
 #include "scenes/shared/flight_record.h"
+#include "scenes/sling/ride_tuning.h"
 #include "tests/engine/platform/trace_capture.h"
 #include "tests/scenes/scene_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,34 @@ TEST_F(SlingUpgradeTest, EachUpgradeRaisesTheCoinsOrTheDistanceAtLevelsZeroThree
         }
     }
     EXPECT_EQ(trace.ErrorTexts(), std::vector<std::string>{});
+}
+
+// A player whose taps alone bring the throw near its top: every Roller level bought still throws further (it
+// used to stop at a hard cap after two levels, taking the coins for nothing), and no throw leaves the field.
+TEST(RideTuningTest, EveryRollerLevelThrowsFurtherForATappingPlayerAndNoThrowReachesTheTop) {
+    const scenes::RideTuning tuning;
+    const float tappedSpeed = tuning.BaseSpeed * tuning.TapSpeedUp;
+    float previous = 0;
+    for (int level = 0; level <= 12; ++level) {
+        SCOPED_TRACE("Roller level " + std::to_string(level));
+        const float roller = std::pow(1.08f, static_cast<float>(level));
+        const float factor = tuning.ThrowFactor(tappedSpeed, roller);
+        EXPECT_GT(factor, previous + 0.001f);
+        EXPECT_LT(factor, tuning.MaxThrow);
+        previous = factor;
+    }
+    // A plain ride is thrown as it always was, and no ride is thrown weaker than that.
+    EXPECT_FLOAT_EQ(tuning.ThrowFactor(tuning.BaseSpeed, 1), 1);
+    EXPECT_FLOAT_EQ(tuning.ThrowFactor(tuning.BaseSpeed * 0.5f, 1), 1);
+    EXPECT_FLOAT_EQ(tuning.ThrowFactor(tuning.BaseSpeed * 1.21f, 1), 1.1f);
+}
+
+TEST_F(SlingUpgradeTest, ATappingPlayerStillFliesFurtherWithRollerSixThanThree) {
+    SetLevels(UpgradeTypes::Roller, 3);
+    const Outcome three = Play(10);
+    SetLevels(UpgradeTypes::Roller, 6);
+    const Outcome six = Play(10);
+    EXPECT_GT(six.distance, three.distance + 2);
 }
 
 TEST_F(SlingUpgradeTest, TapsMakeAFasterRideAHarderThrowAndMoreCoinsWithinAFairRange) {
