@@ -106,6 +106,19 @@ engine::Result<void> ApplyFps(Options& options, std::string_view value) {
     return {};
 }
 
+engine::Result<void> ApplySceneScale(Options& options, std::string_view value) {
+    if (value == "auto") {
+        options.sceneScale.reset();
+        options.sceneScaleAuto = true;
+        return {};
+    }
+    const auto scale = ParseDecimal(value);
+    if (!scale || *scale < 0.5 || *scale > 1) return engine::Failure{"expected auto or a number from 0.5 to 1, got " + Quote(value)};
+    options.sceneScale = static_cast<float>(*scale);
+    options.sceneScaleAuto = false;
+    return {};
+}
+
 engine::Result<void> ApplySeconds(Options& options, std::string_view value) {
     const auto seconds = ParseDecimal(value);
     if (!seconds || *seconds <= 0) return engine::Failure{"expected a positive number of seconds, got " + Quote(value)};
@@ -160,7 +173,7 @@ constexpr OptionRule playOptions[] = {
     {"--fps", true, ApplyFps},           {"--seconds", true, ApplySeconds},
     {"--screenshot", true, ApplyScreenshot}, {"--stats", false, ApplyStats},
     {"--window", true, ApplyWindow},     {"--audio-out", true, ApplyAudioOut},
-    {"--soak", true, ApplySoak},
+    {"--soak", true, ApplySoak},         {"--scene-scale", true, ApplySceneScale},
 };
 
 constexpr OptionRule analyticsOptions[] = {
@@ -345,6 +358,10 @@ std::string Usage() {
            "                              same file; no sound goes to the speakers then\n"
            "  --stats                     print frame-cost percentiles at exit\n"
            "  --window WIDTHxHEIGHT       the window's size in points (window runs; default 540x960)\n"
+           "  --scene-scale auto|S        the 3D scene's share of the window's resolution, 0.5 to 1 (the UI\n"
+           "                              is always sharp); auto lowers it when frames run late, to hold\n"
+           "                              60 fps (the default of a window run without a script; a scripted\n"
+           "                              run draws at 1, so its screenshot is reproducible)\n"
            "  --soak S                    headless: random touches, clicks on the buttons showing and\n"
            "                              reloads for S seconds of wall time, then print the frames\n"
            "                              and scene loads; not with --script or --autoplay\n"

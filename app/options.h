@@ -38,6 +38,10 @@ struct Options {
     std::string screenshotFile;
     std::string audioOutFile;  // empty: sound goes to the audio device in window runs, nowhere headless
     bool stats = false;
+    // --scene-scale: the 3D scene's share of the window's resolution; empty: chosen frame by frame to hold the
+    // frame rate ("auto", the default of a window run the player plays; a scripted run draws at 1 unless told).
+    std::optional<float> sceneScale;
+    bool sceneScaleAuto = false;
     int windowWidth = 540;  // --window WIDTHxHEIGHT, in points
     int windowHeight = 960;
     std::optional<double> soakSeconds;  // --soak: wall seconds of random play; empty: no soak

@@ -169,7 +169,14 @@ int RunGame(const Options& options) {
     // The input: the built-in player, the script, or nobody; in a window, its events around them. A window run
     // with a script uses the fixed frames of the headless run, so a script and its screenshot are reproducible.
     std::optional<WindowView> view;
-    if (window) view.emplace(world, *window, *renderer);
+    if (window) {
+        view.emplace(world, *window, *renderer);
+        if (options.sceneScale) {
+            view->SetSceneScale(*options.sceneScale);
+        } else if (options.sceneScaleAuto || !scripted) {
+            view->ScaleAutomatically();
+        }
+    }
     std::unique_ptr<InputSource> input;
     const SoakInput* soak = nullptr;
     if (autoplay) {

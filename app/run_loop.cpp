@@ -29,7 +29,9 @@ bool RunLoop::Step() {
     world.Frame(frameSeconds);
     if (audio) audio->Frame(frameSeconds);
     if (view) view->Present();
-    if (measure) stats.Add(std::chrono::steady_clock::now() - begin);
+    const auto cost = std::chrono::steady_clock::now() - begin;
+    if (measure) stats.Add(cost);
+    if (view) view->FrameCost(cost);
     clock.Pace(begin, world.device().targetFrameRate);
     return true;
 }
@@ -42,7 +44,8 @@ int RunLoop::Finish(const std::string& screenshotFile) {
         stats.Print(std::cerr);
         if (view) {
             const engine::RenderCounts counts = view->counts();
-            std::cerr << "draw calls " << counts.drawCalls << ", instances " << counts.instances << '\n';
+            std::cerr << "draw calls " << counts.drawCalls << ", instances " << counts.instances << ", scene scale "
+                      << view->sceneScale() << '\n';
         }
     }
     return exitCode;

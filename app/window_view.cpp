@@ -27,6 +27,19 @@ void WindowView::Present() {
     window.ApplyDevice(world.device());
 }
 
+void WindowView::SetSceneScale(float scale) {
+    scaler.reset();
+    renderer.SetSceneScale(scale);
+}
+
+void WindowView::ScaleAutomatically() { scaler.emplace(renderer.sceneScale()); }
+
+void WindowView::FrameCost(std::chrono::nanoseconds cost) {
+    if (scaler) renderer.SetSceneScale(scaler->Next(cost));
+}
+
+float WindowView::sceneScale() const { return renderer.sceneScale(); }
+
 bool WindowView::WriteScreenshot(const std::string& file) const {
     // Drawn into the back buffer and read before anything swaps it away.
     renderer.Draw(world, viewport);

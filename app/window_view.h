@@ -1,10 +1,13 @@
 // The window as a run's output: the world drawn into it every frame and shown, and the screenshot at the end.
 #pragma once
 
+#include "app/scene_scaler.h"
 #include "engine/render/render_counts.h"
 
 #include <glm/vec2.hpp>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -28,6 +31,11 @@ public:
     void Resized();
     // After the world's frame (drawn by the hook): shows it and applies the frame's device settings.
     void Present();
+    // The scene's resolution: fixed, or chosen by `scaler` after each frame from the frame's cost.
+    void SetSceneScale(float scale);
+    void ScaleAutomatically();
+    void FrameCost(std::chrono::nanoseconds cost);
+    float sceneScale() const;
     // The world as it stands, drawn once more and written as a PNG; false with the message printed.
     bool WriteScreenshot(const std::string& file) const;
     engine::RenderCounts counts() const;
@@ -37,6 +45,7 @@ private:
     engine::Window& window;
     engine::Renderer& renderer;
     glm::ivec2 viewport;
+    std::optional<SceneScaler> scaler;
 };
 
 }  // namespace app

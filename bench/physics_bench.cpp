@@ -111,7 +111,8 @@ BENCHMARK(BM_Step<LayerScene>)->Name("BM_PhysicsStep500Boxes/layer")->Iterations
 BENCHMARK(BM_Step<RawScene>)->Name("BM_PhysicsStep500Boxes/library")->Iterations(StepsPerRun)->Unit(benchmark::kMicrosecond);
 
 // Both scenes stepped in turn over the same run, so both see the same machine; the ratio is layer / library.
-void BM_PhysicsStepRatio(benchmark::State& state) {
+// Over the whole run about half the boxes are asleep; over its first half second all are awake and falling.
+void StepRatio(benchmark::State& state, int steps) {
     using Clock = std::chrono::steady_clock;
     Clock::duration layerTime{};
     Clock::duration libraryTime{};
@@ -120,7 +121,7 @@ void BM_PhysicsStepRatio(benchmark::State& state) {
         RawScene library;
         layer.Step();
         library.Step();
-        for (int i = 0; i < StepsPerRun; ++i) {
+        for (int i = 0; i < steps; ++i) {
             const Clock::time_point start = Clock::now();
             layer.Step();
             const Clock::time_point middle = Clock::now();
@@ -129,14 +130,17 @@ void BM_PhysicsStepRatio(benchmark::State& state) {
             libraryTime += Clock::now() - middle;
         }
     }
-    const double steps = static_cast<double>(state.iterations()) * StepsPerRun;
-    const double layerMicros = std::chrono::duration<double, std::micro>(layerTime).count() / steps;
-    const double libraryMicros = std::chrono::duration<double, std::micro>(libraryTime).count() / steps;
+    const double total = static_cast<double>(state.iterations()) * steps;
+    const double layerMicros = std::chrono::duration<double, std::micro>(layerTime).count() / total;
+    const double libraryMicros = std::chrono::duration<double, std::micro>(libraryTime).count() / total;
     state.counters["layer_us_per_step"] = layerMicros;
     state.counters["library_us_per_step"] = libraryMicros;
     state.counters["ratio"] = layerMicros / libraryMicros;
 }
+void BM_PhysicsStepRatio(benchmark::State& state) { StepRatio(state, StepsPerRun); }
+void BM_PhysicsStepRatioAwake(benchmark::State& state) { StepRatio(state, 25); }
 BENCHMARK(BM_PhysicsStepRatio)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepRatioAwake)->Iterations(24)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace coaster_bench

@@ -1,11 +1,13 @@
 // One frame of the slingshot game's "GameScene" while the wagon rides its road and while it falls after the
-// road's end, with the wagon alone and with a hundred cars behind it (a passenger on every seat).
+// road's end, with the wagon alone and with the wagon-count upgrade at 100 (the longest train, a passenger on
+// every seat).
 #include "bench/game_world.h"
 #include "data/upgrade_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "flow/game_play_manager.h"
 #include "ride/wagon_anim_version.h"
+#include "ride/wagon_train.h"
 #include "tests/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +47,9 @@ public:
         if (!wagon || !GamePlayManager::Instance) return Fail("the scene has no wagon or gameplay controller");
         const std::size_t cars = wagon->parts().size() + 1;
         const std::size_t seats = 2 * cars;
-        if (cars != static_cast<std::size_t>(level) + 1 || wagon->seats().size() != seats || wagon->npcs().size() != seats) {
+        // The train grows by a car a level up to its longest.
+        const std::size_t expected = static_cast<std::size_t>(std::min(level, WagonTrain::MaxCars)) + 1;
+        if (cars != expected || wagon->seats().size() != seats || wagon->npcs().size() != seats) {
             return Fail("the train has " + std::to_string(cars) + " cars, " + std::to_string(wagon->npcs().size()) +
                         " passengers on " + std::to_string(wagon->seats().size()) + " seats");
         }

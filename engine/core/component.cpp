@@ -14,6 +14,16 @@ void Component::SetEnabled(bool value) {
     owner->world().lifecycle().ComponentEnabledChanged(*this);
 }
 
+void Component::NoteUnused(Hook hook) {
+    unusedHooks |= HookBit(hook);
+    if (!owner) return;
+    if (HookBit(hook) & ContactHooks) {
+        owner->RecountListeners();
+    } else {
+        owner->world().lifecycle().HookUnused(hook);
+    }
+}
+
 bool Component::isActiveAndEnabled() const { return IsAlive() && isEnabled && owner->activeInHierarchy(); }
 
 RoutineId Component::StartRoutine(Routine routine) {

@@ -58,7 +58,11 @@ protected:
     Component() = default;
     // Copies configuration only; the copy gets its own identity and lifecycle.
     Component(const Component& other)
-        : Object(other), cloneFunction(other.cloneFunction), operations(other.operations), isEnabled(other.isEnabled) {}
+        : Object(other),
+          cloneFunction(other.cloneFunction),
+          operations(other.operations),
+          unusedHooks(other.unusedHooks),
+          isEnabled(other.isEnabled) {}
 
     // Makes a public operation callable by name (usually from the constructor, so clones have it too).
     template <class C>
@@ -78,28 +82,37 @@ protected:
     virtual void OnDisable() {}
     // Once, before the component's first per-frame hook.
     virtual void Start() {}
-    // Every frame.
-    virtual void Update() {}
+    // Every frame. (The empty bodies of these hooks and of the contact ones below note that the class does not
+    // use the hook, so the loops stop calling it.)
+    virtual void Update() { NoteUnused(Hook::Update); }
     // Every frame, after all updates, routines, tweens and animators.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { NoteUnused(Hook::LateUpdate); }
     // Every fixed physics step, before the step.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { NoteUnused(Hook::FixedUpdate); }
     // Once, when destroyed (also by a scene load); references to it read empty right after.
     virtual void OnDestroy() {}
 
     // After a physics step, to every component on both scene objects: solid contacts (at least one body in
     // the pair dynamic) begin, last (every step) and end; trigger volumes are entered and left.
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) { NoteUnused(Hook::CollisionEnter); }
+    virtual void OnCollisionStay(const Collision&) { NoteUnused(Hook::CollisionStay); }
+    virtual void OnCollisionExit(const Collision&) { NoteUnused(Hook::CollisionExit); }
+    virtual void OnTriggerEnter(Collider&) { NoteUnused(Hook::TriggerEnter); }
+    virtual void OnTriggerExit(Collider&) { NoteUnused(Hook::TriggerExit); }
 
     // The UI's pointer pressed and released on this component's widget (before the frame's updates).
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
 
 public:
+    // The hooks the loops call on many components; a class that leaves one empty is dropped from its loop.
+    enum class Hook : std::uint8_t { FixedUpdate, Update, LateUpdate, CollisionEnter, CollisionStay, CollisionExit,
+                                     TriggerEnter, TriggerExit };
+    static constexpr std::uint8_t HookBit(Hook hook) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook)); }
+    static constexpr std::uint8_t ContactHooks = 0xf8;  // CollisionEnter .. TriggerExit
+    // False once the class is known to leave the hook empty (it is, until then).
+    bool UsesHook(Hook hook) const { return (unusedHooks & HookBit(hook)) == 0; }
+
     // Copies a component of a cloned tree; its references follow `map` (see CloneMap).
     using CloneFunction = std::unique_ptr<Component> (*)(const Component& original, const CloneMap& map);
 
@@ -107,15 +120,21 @@ private:
     friend class Lifecycle;
     friend class PhysicsWorld;
     friend class PointerDispatcher;
+    friend class SceneObject;
     struct Operation {
         std::string name;
         std::function<void(Component&, float)> call;
     };
 
+    void NoteUnused(Hook hook);
+
     SceneObject* owner = nullptr;
     CloneFunction cloneFunction = nullptr;
     std::vector<Operation> operations;
     std::uint64_t serial = 0;
+    static constexpr std::uint32_t NoSlot = 0xffffffffu;
+    std::uint32_t hookSlot = NoSlot;  // where the lifecycle keeps whether its per-frame hooks may be called now
+    std::uint8_t unusedHooks = 0;     // HookBit of each hook the class leaves empty (learnt at its first call)
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;

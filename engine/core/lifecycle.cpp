@@ -18,6 +18,7 @@ Lifecycle::Lifecycle(World& world, ObjectRegistry& registry, RoutineRunner& rout
 
 void Lifecycle::Link(Transform& child, Transform& parent) {
     child.parentTransform = &parent;
+    ++child.changes;
     parent.children.push_back(&child);
 }
 
@@ -63,6 +64,7 @@ void Lifecycle::RefreshFlags(SceneObject& object) {
     const Transform* parent = object.ownTransform->parent();
     if (parent && parent->sceneObject().templateTree) object.templateTree = true;
     object.hierarchyActive = ShouldBeActive(object);
+    RefreshCallable(object);
     for (Transform* child : object.ownTransform->children) RefreshFlags(child->sceneObject());
 }
 
@@ -90,9 +92,22 @@ void Lifecycle::ComponentAttached(Component& component) {
     SceneObject& object = *component.owner;
     if (!object.IsAlive()) return;  // added to a destroyed object: born dead, never called
     component.MarkAlive();
+    object.listenedHooks |= static_cast<std::uint8_t>(~component.unusedHooks & Component::ContactHooks);
     component.serial = ++componentSerial;
     if (object.templateTree || &component == object.ownTransform) return;
-    behaviours.push_back(&component);
+    if (freeSlots.empty()) {
+        component.hookSlot = static_cast<std::uint32_t>(callable.size());
+        callable.push_back(0);
+    } else {
+        component.hookSlot = freeSlots.back();
+        freeSlots.pop_back();
+        callable[component.hookSlot] = 0;
+    }
+    for (std::size_t hook = 0; hook < FrameHooks; ++hook) {
+        if (component.UsesHook(static_cast<Component::Hook>(hook))) {
+            hookLists[hook].entries.push_back({&component, component.hookSlot});
+        }
+    }
     pendingStarts.push_back(&component);
     if (object.hierarchyActive && !object.inBatch) Activate(component);
 }
@@ -111,6 +126,7 @@ void Lifecycle::EndBatch() {
 // ---- activation -----------------------------------------------------------------------------
 
 void Lifecycle::ComponentEnabledChanged(Component& component) {
+    RefreshCallable(component);
     if (!component.IsAlive() || !component.owner->activeInHierarchy()) return;
     if (component.isEnabled) {
         Activate(component);
@@ -164,6 +180,7 @@ void Lifecycle::SettleActivity(SceneObject& object, std::vector<SceneObject*>& c
     const bool active = ShouldBeActive(object);
     if (active == object.hierarchyActive) return;
     object.hierarchyActive = active;
+    RefreshCallable(object);
     changed.push_back(&object);
     if (!watched.empty() && watched.contains(object.name())) {
         Trace::Emit("active", {{"name", object.name()}, {"active", active}});
@@ -213,6 +230,7 @@ void Lifecycle::DestroyTree(SceneObject& root) {
 void Lifecycle::DestroyComponent(Component& component) {
     if (!component.IsAlive()) return;
     component.MarkDead();
+    RefreshCallable(component);
     routines.StopAll(component);
     if (component.enableNotified) {
         component.enableNotified = false;
@@ -241,7 +259,16 @@ void Lifecycle::Reclaim() {
     if (!reclaimNeeded) return;
     reclaimNeeded = false;
     const auto dead = [](const auto& component) { return !component->IsAlive(); };
-    std::erase_if(behaviours, dead);
+    for (HookList& list : hookLists) {
+        std::erase_if(list.entries, [](const HookEntry& entry) { return !entry.component->IsAlive(); });
+    }
+    // A dead component's slot is free only now that no list names it.
+    for (const auto& object : registry.all()) {
+        for (std::size_t i = 1; i < object->components.size(); ++i) {
+            const Component& component = *object->components[i];
+            if (!component.IsAlive() && component.hookSlot != Component::NoSlot) freeSlots.push_back(component.hookSlot);
+        }
+    }
     std::erase_if(pendingStarts, dead);
     for (const auto& object : registry.all()) {
         if (!object->IsAlive()) continue;
@@ -253,13 +280,26 @@ void Lifecycle::Reclaim() {
 
 // ---- hooks ----------------------------------------------------------------------------------
 
-void Lifecycle::RunHook(void (Component::*hook)()) {
+void Lifecycle::RefreshCallable(const Component& component) {
+    if (component.hookSlot == Component::NoSlot) return;
+    callable[component.hookSlot] =
+        component.started && component.isEnabled && component.owner->hierarchyActive && component.IsAlive();
+}
+
+void Lifecycle::RefreshCallable(const SceneObject& object) {
+    for (std::size_t i = 1; i < object.components.size(); ++i) RefreshCallable(*object.components[i]);
+}
+
+void Lifecycle::RunHook(Component::Hook which, void (Component::*hook)()) {
+    HookList& list = hookLists[static_cast<std::size_t>(which)];
     // Components added meanwhile get their first call next frame, after their Start.
-    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
-        Component* component = behaviours[i];
-        if (component->started && component->isEnabled && component->owner->hierarchyActive && component->IsAlive()) {
-            (component->*hook)();
-        }
+    for (std::size_t i = 0, n = list.entries.size(); i < n; ++i) {
+        const HookEntry entry = list.entries[i];
+        if (callable[entry.slot]) (entry.component->*hook)();
+    }
+    if (list.unusedSeen) {
+        list.unusedSeen = false;
+        std::erase_if(list.entries, [which](const HookEntry& entry) { return !entry.component->UsesHook(which); });
     }
 }
 
@@ -270,6 +310,7 @@ void Lifecycle::RunStarts() {
         if (!component->IsAlive() || component->started) continue;
         if (component->awoken && component->isEnabled && component->owner->hierarchyActive) {
             component->started = true;
+            RefreshCallable(*component);
             component->Start();
         } else {
             pendingStarts[kept++] = component;

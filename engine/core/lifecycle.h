@@ -55,16 +55,21 @@ public:
 
     // Start for components that have not had it; then one per-frame hook on every live, enabled one.
     void RunStarts();
-    void RunFixedUpdates() { RunHook(&Component::FixedUpdate); }
-    void RunUpdates() { RunHook(&Component::Update); }
-    void RunLateUpdates() { RunHook(&Component::LateUpdate); }
+    void RunFixedUpdates() { RunHook(Component::Hook::FixedUpdate, &Component::FixedUpdate); }
+    void RunUpdates() { RunHook(Component::Hook::Update, &Component::Update); }
+    void RunLateUpdates() { RunHook(Component::Hook::LateUpdate, &Component::LateUpdate); }
+    // A component's class turned out to leave that per-frame hook empty: its list drops it after the pass.
+    void HookUnused(Component::Hook hook) { hookLists[static_cast<std::size_t>(hook)].unusedSeen = true; }
 
     // Objects whose active state the trace follows.
     void Watch(std::vector<std::string> names);
     bool IsWatched(std::string_view name) const { return watched.contains(name); }
 
 private:
-    void RunHook(void (Component::*hook)());
+    void RunHook(Component::Hook which, void (Component::*hook)());
+    // Whether the component's per-frame hooks may be called now: started, enabled, active, alive.
+    void RefreshCallable(const Component& component);
+    void RefreshCallable(const SceneObject& object);
     static void Link(Transform& child, Transform& parent);
     void Register(SceneObject& object);
     void ComponentAttached(Component& component);
@@ -78,7 +83,21 @@ private:
     World& world;
     ObjectRegistry& registry;
     RoutineRunner& routines;
-    std::vector<Component*> behaviours;  // creation order, live scene only
+    // One list per per-frame hook, in creation order, of the live scene's components whose class may use it; the
+    // loop reads whether each may be called now from `callable`, by slot, without touching the component.
+    struct HookEntry {
+        Component* component;
+        std::uint32_t slot;
+    };
+    struct HookList {
+        std::vector<HookEntry> entries;
+        bool unusedSeen = false;
+    };
+    static constexpr std::size_t FrameHooks = 3;
+    HookList hookLists[FrameHooks];
+    std::vector<std::uint8_t> callable;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<std::uint32_t> slotsToFree;
     std::vector<Component*> pendingStarts;
     std::vector<SceneObject*> batchObjects;
     int batchDepth = 0;

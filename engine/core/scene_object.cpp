@@ -21,6 +21,12 @@ void SceneObject::SetActive(bool value) {
     if (IsAlive()) ownerWorld->lifecycle().UpdateHierarchy(*this);
 }
 
+void SceneObject::RecountListeners() {
+    std::uint8_t used = 0;
+    for (std::size_t i = 1; i < components.size(); ++i) used |= static_cast<std::uint8_t>(~components[i]->unusedHooks);
+    listenedHooks = used & Component::ContactHooks;
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component, Component::CloneFunction copy) {
     ownerWorld->lifecycle().Attach(*this, std::move(component), copy);
 }

@@ -105,6 +105,11 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& allComponents() const { return components; }
 
+    // False when no component here uses that contact hook, so the physics world need not offer it.
+    bool MayListen(Component::Hook hook) const { return (listenedHooks & Component::HookBit(hook)) != 0; }
+    // After a component turned out to leave a contact hook empty.
+    void RecountListeners();
+
 private:
     friend class Lifecycle;
     void Attach(std::unique_ptr<Component> component, Component::CloneFunction copy);
@@ -119,6 +124,7 @@ private:
     bool templateTree = false;
     bool survivesLoad = false;
     bool inBatch = false;  // created inside a batch whose end has not come yet
+    std::uint8_t listenedHooks = 0;  // contact hooks some component of this object may use
 };
 
 template <class T>

@@ -15,7 +15,10 @@ Transform::Transform(const Transform& other)
     : Component(other), localPos(other.localPos), localRot(other.localRot), localScl(other.localScl) {}
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRot); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRot = Euler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    localRot = Euler(degrees);
+    ++changes;
+}
 
 namespace {
 glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
@@ -63,11 +66,13 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(glm::vec3 world) {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    ++changes;
 }
 
 void Transform::SetRotation(glm::quat world) {
     const glm::quat normalized = glm::normalize(world);
     localRot = parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * normalized) : normalized;
+    ++changes;
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
@@ -104,6 +109,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 worldScale = lossyScale();
     Detach();
     parentTransform = newParent;
+    ++changes;
     if (newParent) newParent->children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -121,6 +127,7 @@ void Transform::Detach() {
     auto& siblings = parentTransform->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parentTransform = nullptr;
+    ++changes;
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,9 +21,18 @@ public:
     glm::vec3 localPosition() const { return localPos; }
     glm::quat localRotation() const { return localRot; }
     glm::vec3 localScale() const { return localScl; }
-    void SetLocalPosition(glm::vec3 value) { localPos = value; }
-    void SetLocalRotation(glm::quat value) { localRot = glm::normalize(value); }
-    void SetLocalScale(glm::vec3 value) { localScl = value; }
+    void SetLocalPosition(glm::vec3 value) {
+        localPos = value;
+        ++changes;
+    }
+    void SetLocalRotation(glm::quat value) {
+        localRot = glm::normalize(value);
+        ++changes;
+    }
+    void SetLocalScale(glm::vec3 value) {
+        localScl = value;
+        ++changes;
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -64,6 +74,10 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    // Grows with every change of the local pose, the scale or the parent: with the parents' counts it tells
+    // whether the world pose may have changed without computing it.
+    std::uint32_t changeCount() const { return changes; }
+
 private:
     friend class Lifecycle;
     void Detach();
@@ -76,6 +90,7 @@ private:
     bool offsetDrawn = false;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
+    std::uint32_t changes = 0;
 };
 
 }  // namespace engine

@@ -24,7 +24,32 @@ glm::vec3 SmoothDirection(glm::vec3 previous, glm::vec3 anchor, glm::vec3 next) 
     return toNext != glm::vec3(0) ? toNext : fromPrevious;  // the path doubles back (or neighbours coincide)
 }
 
+// Measuring and sampling a path is its cost; the tables are kept for the process, a few at a time, by their
+// exact control points.
+std::shared_ptr<const PathSamples> SharedTable(const std::vector<PathSamples::Segment>& segments, bool closed) {
+    struct Entry {
+        std::vector<PathSamples::Segment> segments;
+        bool closed;
+        std::shared_ptr<const PathSamples> table;
+    };
+    static std::vector<Entry> kept;
+    constexpr std::size_t Kept = 16;
+    for (const Entry& entry : kept) {
+        if (entry.closed == closed && entry.segments == segments) return entry.table;
+    }
+    if (kept.size() == Kept) kept.erase(kept.begin());
+    kept.push_back({segments, closed, std::make_shared<const PathSamples>(segments, closed)});
+    return kept.back().table;
+}
+
+const std::shared_ptr<const PathSamples>& EmptyTable() {
+    static const std::shared_ptr<const PathSamples> empty = std::make_shared<const PathSamples>();
+    return empty;
+}
+
 }  // namespace
+
+BezierPath::BezierPath() : table(EmptyTable()) {}
 
 BezierPath BezierPath::ThroughAnchors(const std::vector<glm::vec3>& anchors, bool closed, float handleLength) {
     const std::size_t count = anchors.size();
@@ -63,12 +88,13 @@ BezierPath BezierPath::WithHandles(std::vector<PathAnchor> anchors, bool closed)
     return BezierPath(std::move(anchors), closed);
 }
 
-BezierPath::BezierPath(std::vector<PathAnchor> anchors, bool isLoop) : anchorPoints(std::move(anchors)), closed(isLoop) {
+BezierPath::BezierPath(std::vector<PathAnchor> anchors, bool isLoop)
+    : anchorPoints(std::move(anchors)), table(EmptyTable()), closed(isLoop) {
     const std::size_t count = anchorPoints.size();
     if (count == 0) return;
     if (count == 1) {
         const glm::vec3 only = anchorPoints[0].position;
-        table = PathSamples({{only, only, only, only}}, false);  // no segment: a table that stays on the anchor
+        table = SharedTable({{only, only, only, only}}, false);  // no segment: a table that stays on the anchor
         return;
     }
     const std::size_t segmentTotal = closed ? count : count - 1;
@@ -77,20 +103,20 @@ BezierPath::BezierPath(std::vector<PathAnchor> anchors, bool isLoop) : anchorPoi
         const PathAnchor& to = anchorPoints[(i + 1) % count];
         segments.push_back({from.position, from.outHandle, to.inHandle, to.position});
     }
-    table = PathSamples(segments, closed);
+    table = SharedTable(segments, closed);
 }
 
 PathSample BezierPath::SampleAtTime(float t, EndOfPathInstruction rule) const {
-    return table.At(ApplyEndOfPath(t, rule));
+    return table->At(ApplyEndOfPath(t, rule));
 }
 
 float BezierPath::TimeAtDistance(float distance) const {
-    const float total = table.length();
+    const float total = table->length();
     return total > 0 ? distance / total : 0.0f;
 }
 
 glm::vec3 BezierPath::GetPointAtTime(float t, EndOfPathInstruction rule) const {
-    return table.PointAt(ApplyEndOfPath(t, rule));
+    return table->PointAt(ApplyEndOfPath(t, rule));
 }
 
 glm::vec3 BezierPath::GetPointAtDistance(float distance, EndOfPathInstruction rule) const {
@@ -118,7 +144,7 @@ glm::quat BezierPath::GetRotationAtDistance(float distance, EndOfPathInstruction
 }
 
 float BezierPath::GetClosestTimeOnPath(glm::vec3 point) const {
-    const float t = table.ClosestTime(point);
+    const float t = table->ClosestTime(point);
     return closed && t >= 1 ? 0.0f : t;
 }
 

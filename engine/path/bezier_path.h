@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -30,7 +31,7 @@ public:
     // circle into the usual close Bézier circle: (4/3)(1 - sqrt(1/2)).
     static constexpr float DefaultHandleLength = 0.39052429f;
 
-    BezierPath() = default;
+    BezierPath();
 
     // A smooth path through `anchors`: each handle lies along the bisector of the angle at its anchor and
     // reaches `handleLength` times the distance to the neighbour on its side (greater = rounder, 0 = corners).
@@ -48,7 +49,7 @@ public:
     const PathSamples::Segment& segment(int index) const { return segments[static_cast<std::size_t>(index)]; }
 
     // Total length along the curve.
-    float length() const { return table.length(); }
+    float length() const { return table->length(); }
 
     glm::vec3 GetPointAtTime(float t, EndOfPathInstruction rule = EndOfPathInstruction::Loop) const;
     glm::vec3 GetPointAtDistance(float distance, EndOfPathInstruction rule = EndOfPathInstruction::Loop) const;
@@ -72,7 +73,8 @@ private:
 
     std::vector<PathAnchor> anchorPoints;
     std::vector<PathSamples::Segment> segments;
-    PathSamples table;
+    // Shared by every path of the process with the same control points (a reload rebuilds the same road).
+    std::shared_ptr<const PathSamples> table;
     bool closed = false;
 };
 

@@ -11,6 +11,20 @@ namespace engine {
 
 namespace {
 
+Component::Hook HookOf(ContactTracker::Kind kind) {
+    using Kind = ContactTracker::Kind;
+    switch (kind) {
+        case Kind::CollisionEnter: return Component::Hook::CollisionEnter;
+        case Kind::CollisionStay: return Component::Hook::CollisionStay;
+        case Kind::CollisionExit: return Component::Hook::CollisionExit;
+        case Kind::TriggerEnter: return Component::Hook::TriggerEnter;
+        case Kind::TriggerExit: return Component::Hook::TriggerExit;
+    }
+    return Component::Hook::CollisionEnter;
+}
+
+bool Listens(const SceneObject* object, Component::Hook hook) { return object && object->MayListen(hook); }
+
 Rigidbody* BodyOf(const Collider& collider, const ColliderState* state) {
     if (state) return state->body ? state->body->component : nullptr;
     return collider.attachedRigidbody();  // no longer placed (disabled): as it is now
@@ -34,6 +48,12 @@ void PhysicsWorld::Deliver(std::size_t index, bool secondSide) {
     Collider* self = secondSide ? note.b : note.a;
     Collider* other = secondSide ? note.a : note.b;
     if (!self || !other) return;
+    const Component::Hook hook = HookOf(note.kind);
+    Rigidbody* selfBody = BodyOf(*self, self->state);
+    // The collider's own scene object hears it, and its body's when the collider sits on a descendant.
+    SceneObject* targets[2] = {&self->sceneObject(), nullptr};
+    if (selfBody && &selfBody->sceneObject() != targets[0]) targets[1] = &selfBody->sceneObject();
+    if (!Listens(targets[0], hook) && !Listens(targets[1], hook)) return;
 
     std::span<const ContactPoint> points;
     if (note.pointCount > 0) {
@@ -44,13 +64,9 @@ void PhysicsWorld::Deliver(std::size_t index, bool secondSide) {
             points = flippedPoints;
         }
     }
-    Rigidbody* selfBody = BodyOf(*self, self->state);
     const Collision collision{*other, *self, BodyOf(*other, other->state),
                               secondSide ? -note.relativeVelocity : note.relativeVelocity, points};
 
-    // The collider's own scene object hears it, and its body's when the collider sits on a descendant.
-    SceneObject* targets[2] = {&self->sceneObject(), nullptr};
-    if (selfBody && &selfBody->sceneObject() != targets[0]) targets[1] = &selfBody->sceneObject();
     for (SceneObject* target : targets) {
         if (!target) continue;
         const auto& components = target->allComponents();
@@ -58,7 +74,7 @@ void PhysicsWorld::Deliver(std::size_t index, bool secondSide) {
         for (std::size_t i = 1; i < count; ++i) {
             if (!note.a || !note.b) return;  // a handler destroyed one of the pair
             Component& component = *components[i];
-            if (!component.isActiveAndEnabled()) continue;
+            if (!component.UsesHook(hook) || !component.isActiveAndEnabled()) continue;
             switch (note.kind) {
                 case Kind::CollisionEnter: component.OnCollisionEnter(collision); break;
                 case Kind::CollisionStay: component.OnCollisionStay(collision); break;

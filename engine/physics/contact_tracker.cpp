@@ -1,6 +1,8 @@
 #include "engine/physics/contact_tracker.h"
 
+#include "engine/core/scene_object.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_records.h"
 
@@ -18,6 +20,19 @@ const ColliderState* ColliderOf(const btCollisionObject& object, int childIndex)
     if (body.direct) return body.solids.empty() ? nullptr : body.solids.front();
     if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= body.solids.size()) return nullptr;
     return body.solids[static_cast<std::size_t>(childIndex)];
+}
+
+bool ByChild(const btCollisionObject& object) {
+    return object.getUserIndex() == BodyObject && !static_cast<const BodyState*>(object.getUserPointer())->direct;
+}
+
+// Contact points go only to solid contacts' begin and last notifications: a pair no one there hears needs none.
+bool WantsPoints(const ColliderState& collider) {
+    const auto hears = [](const SceneObject& object) {
+        return object.MayListen(Component::Hook::CollisionEnter) || object.MayListen(Component::Hook::CollisionStay);
+    };
+    if (hears(collider.component->sceneObject())) return true;
+    return collider.body && hears(collider.body->component->sceneObject());
 }
 
 glm::vec3 VelocityOf(const ColliderState& collider) {
@@ -48,21 +63,29 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const int count = manifold.getNumContacts();
         if (count == 0) continue;
+        const btCollisionObject& body0 = *manifold.getBody0();
+        const btCollisionObject& body1 = *manifold.getBody1();
+        // Only a body made of several colliders needs each point's child index to say which one touched.
+        const bool byChild0 = ByChild(body0);
+        const bool byChild1 = ByChild(body1);
         const ColliderState* last0 = nullptr;
         const ColliderState* last1 = nullptr;
         Touch* open = nullptr;
         bool flipped = false;
+        bool wantsPoints = false;
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& point = manifold.getContactPoint(j);
-            const ColliderState* c0 = ColliderOf(*manifold.getBody0(), point.m_index0);
-            const ColliderState* c1 = ColliderOf(*manifold.getBody1(), point.m_index1);
+            const ColliderState* c0 = byChild0 || j == 0 ? ColliderOf(body0, point.m_index0) : last0;
+            const ColliderState* c1 = byChild1 || j == 0 ? ColliderOf(body1, point.m_index1) : last1;
             if (!c0 || !c1 || c0 == c1) continue;
-            if (c0 != last0 || c1 != last1) {
+            if (c0 != last0 || c1 != last1 || !open) {
                 last0 = c0;
                 last1 = c1;
                 open = Open(*c0, *c1, flipped);
+                wantsPoints = open && (WantsPoints(*c0) || WantsPoints(*c1));
+                if (!byChild0 && !byChild1 && !wantsPoints) break;  // the pair is all this manifold holds
             }
-            if (!open || open->pointCount >= MaxPoints) continue;
+            if (!open || !wantsPoints || open->pointCount >= MaxPoints) continue;
             const btVector3 normal = flipped ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
             contactPoints.push_back({ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5)),
                                      ToGlm(normal), point.getDistance()});
@@ -70,7 +93,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         }
     }
     // Creation order, never the library's order; a pair met through several manifolds keeps its first points.
-    std::sort(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // The library keeps its manifolds in a steady order from step to step, so this is mostly a check.
+    const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
+    if (!std::is_sorted(current.begin(), current.end(), byKey)) std::stable_sort(current.begin(), current.end(), byKey);
     current.erase(std::unique(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
                   current.end());
     Compare();

@@ -67,7 +67,9 @@ void PhysicsWorld::ForgetCollider(const Collider& component) { contacts->Forget(
 void PhysicsWorld::Sync() {
     bool resolve = membershipDirty;
     for (auto& collider : colliders) {
-        if (collider->dirty || Stale(*collider)) {
+        // Only a transform that changed since the last step can have a new scale or parent.
+        collider->moved = !collider->stamp.Matches(collider->component->transform());
+        if (collider->dirty || (collider->moved ? Stale(*collider) : ShapeStale(*collider))) {
             collider->dirty = true;
             resolve = true;
         }
@@ -78,14 +80,20 @@ void PhysicsWorld::Sync() {
     }
     for (auto& body : bodies) PushBody(*body);
     for (auto& collider : colliders) {
+        if (!collider->moved) continue;
         if (collider->object) PushObject(*collider);
+        collider->stamp.Take(collider->component->transform());
     }
+}
+
+bool PhysicsWorld::ShapeStale(const ColliderState& collider) {
+    const Collider& component = *collider.component;
+    return !collider.hasShape || component.isTrigger != collider.trigger || !(component.shapeKey() == collider.key);
 }
 
 bool PhysicsWorld::Stale(const ColliderState& collider) const {
     const Collider& component = *collider.component;
-    return !collider.hasShape || component.isTrigger != collider.trigger || !(component.shapeKey() == collider.key) ||
-           WorldScale(component.transform()) != collider.scale || AncestryChanged(collider);
+    return ShapeStale(collider) || WorldScale(component.transform()) != collider.scale || AncestryChanged(collider);
 }
 
 void PhysicsWorld::Resolve() {
@@ -143,6 +151,7 @@ void PhysicsWorld::Place(ColliderState& collider, BodyState* body) {
     const Transform& transform = collider.component->transform();
     collider.lastPosition = transform.position();
     collider.lastRotation = transform.rotation();
+    collider.moved = true;  // its stamp is taken after this step's pushes
     const glm::vec3 center = collider.lastPosition + collider.lastRotation * (collider.scale * collider.key.center);
     object.setWorldTransform(ToBullet(center, collider.lastRotation));
     dynamics->addCollisionObject(&object);

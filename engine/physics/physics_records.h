@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/mesh.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,6 +25,25 @@ struct ShapeBuild {
     std::shared_ptr<const Mesh> mesh;
     std::unique_ptr<btStridingMeshInterface> triangles;
     std::unique_ptr<btCollisionShape> shape;
+};
+
+// A transform's parent chain with each link's change count, as last synced: while it matches, nothing has
+// moved the transform in the world since, and its pose need not be computed again.
+struct PoseStamp {
+    std::vector<std::pair<const Transform*, std::uint32_t>> chain;
+
+    bool Matches(const Transform& transform) const {
+        const Transform* t = &transform;
+        for (const auto& [link, count] : chain) {
+            if (t != link || t->changeCount() != count) return false;
+            t = t->parent();
+        }
+        return t == nullptr && !chain.empty();
+    }
+    void Take(const Transform& transform) {
+        chain.clear();
+        for (const Transform* t = &transform; t; t = t->parent()) chain.emplace_back(t, t->changeCount());
+    }
 };
 
 // Tells the two kinds of library collision objects apart in their user index.
@@ -49,6 +70,8 @@ struct ColliderState {
     std::vector<const Transform*> ancestors;  // the parent chain when placed, to notice a change of parent
     glm::vec3 lastPosition{0, 0, 0};
     glm::quat lastRotation{1, 0, 0, 0};
+    PoseStamp stamp;     // the transform as last synced
+    bool moved = true;   // this step: the stamp did not match
 };
 
 struct BodyState {
@@ -66,6 +89,7 @@ struct BodyState {
     glm::vec3 stepStartPosition{0, 0, 0};  // the pose the last step started from, to draw between the two
     glm::quat stepStartRotation{1, 0, 0, 0};
     btVector3 velocityBeforeStep{0, 0, 0};
+    PoseStamp stamp;  // the transform as last pushed or written back
 };
 
 }  // namespace engine

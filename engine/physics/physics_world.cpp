@@ -210,9 +210,19 @@ void PhysicsWorld::ApplyGravity(BodyState& body) {
 
 void PhysicsWorld::PushBody(BodyState& body) {
     const Transform& transform = body.component->transform();
+    btRigidBody& rigid = *body.body;
+    if (body.stamp.Matches(transform)) {
+        // Nothing moved it since its last step: its pose is the one last read or written, already the body's. A
+        // sleeping body costs no more than this.
+        body.stepStartPosition = body.lastPosition;
+        body.stepStartRotation = body.lastRotation;
+        body.velocityBeforeStep = rigid.getLinearVelocity();
+        body.awake = rigid.isActive();
+        if (!body.direct) PushSolids(body);
+        return;
+    }
     const glm::vec3 position = transform.position();
     const glm::quat rotation = transform.rotation();
-    btRigidBody& rigid = *body.body;
     if (body.kinematic) {
         // The library derives the velocity from the move, so a kinematic body pushes what it runs into.
         rigid.setWorldTransform(ToBullet(position, rotation));
@@ -229,12 +239,17 @@ void PhysicsWorld::PushBody(BodyState& body) {
     body.stepStartRotation = rotation;
     body.velocityBeforeStep = rigid.getLinearVelocity();
     body.awake = rigid.isActive();
-    if (body.direct) return;
+    body.stamp.Take(transform);
+    if (!body.direct) PushSolids(body);
+}
+
+void PhysicsWorld::PushSolids(BodyState& body) {
     // Solid colliders on descendants follow their own transforms inside the body.
+    const Transform& transform = body.component->transform();
     bool moved = false;
     for (std::size_t i = 0; i < body.solids.size(); ++i) {
         ColliderState& solid = *body.solids[i];
-        if (&solid.component->transform() == &transform) continue;
+        if (!solid.moved || &solid.component->transform() == &transform) continue;
         const btTransform child = ChildTransform(body, solid);
         if (child == solid.childTransform) continue;
         solid.childTransform = child;
@@ -267,6 +282,15 @@ void PhysicsWorld::WriteBack() {
         transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         body.lastPosition = transform.position();
         body.lastRotation = transform.rotation();
+        // The body's own move: its solids keep their place inside it. Triggers on it follow it at the next step.
+        body.stamp.Take(transform);
+        for (ColliderState* solid : body.solids) {
+            if (&solid->component->transform() == &transform) {
+                solid->stamp.chain.assign(body.stamp.chain.begin(), body.stamp.chain.end());
+            } else {
+                solid->stamp.Take(solid->component->transform());
+            }
+        }
     }
 }
 

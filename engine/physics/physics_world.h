@@ -60,6 +60,7 @@ private:
     void ApplyMass(BodyState& body);
     void ApplyGravity(BodyState& body);
     void PushBody(BodyState& body);
+    void PushSolids(BodyState& body);
     void PushObject(ColliderState& collider);
     void WriteBack();
     void WakeTouching(const btCollisionObject& object);
@@ -70,6 +71,7 @@ private:
     void ForgetCollider(const Collider& component);
     void Sync();
     bool Stale(const ColliderState& collider) const;
+    static bool ShapeStale(const ColliderState& collider);
     void Resolve();
     void Place(ColliderState& collider, BodyState* body);
     void Unplace(ColliderState& collider);

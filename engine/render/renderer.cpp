@@ -2,6 +2,9 @@
 
 #include "engine/render/gl.h"
 
+#include <glm/common.hpp>
+
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -12,10 +15,19 @@ Result<void> Renderer::Init(const std::string& fontFile) {
     return ui.Init(fontFile);
 }
 
+void Renderer::SetSceneScale(float value) { scale = std::clamp(value, SceneTarget::MinScale, 1.0f); }
+
 void Renderer::Draw(World& world, glm::ivec2 viewport) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);
-    scene.Draw(world, viewport);
+    const glm::ivec2 drawn = glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * scale)), glm::ivec2(1));
+    if (drawn != viewport && target.Resize(drawn)) {
+        target.Begin();
+        scene.Draw(world, drawn);
+        target.Finish(viewport);
+    } else {
+        scene.Draw(world, viewport);
+    }
     ui.Draw(world, viewport);
 }
 

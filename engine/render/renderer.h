@@ -3,6 +3,7 @@
 
 #include "engine/core/result.h"
 #include "engine/render/render_counts.h"
+#include "engine/render/scene_target.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/render/world_renderer.h"
@@ -21,6 +22,10 @@ public:
     Result<void> Init(const std::string& fontFile);
     // Draws one frame into the default framebuffer of `viewport` pixels.
     void Draw(World& world, glm::ivec2 viewport);
+    // The 3D scene's share of the window's resolution on each side (SceneTarget::MinScale to 1); the UI is always
+    // drawn at full resolution. At 1 the scene goes straight into the window.
+    void SetSceneScale(float scale);
+    float sceneScale() const { return scale; }
     // The pixels of the frame just drawn (before the buffers are swapped), bottom row first.
     Texture ReadFrame(glm::ivec2 viewport) const;
     // The last frame's calls, the scene's and the UI's together.
@@ -29,6 +34,8 @@ public:
 private:
     WorldRenderer scene;
     UiRenderer ui;
+    SceneTarget target;
+    float scale = 1;
 };
 
 // The UI font: DejaVu Sans beside the executable (fonts/DejaVuSans.ttf), else the system's copy.

@@ -84,19 +84,14 @@ in vec4 v_color;
 in vec3 v_shadow;
 out vec4 o_color;
 
-// Four bilinear comparisons (each itself a 2 x 2 filter) for soft edges; the shadow fades out near the
+// One comparison, filtered linearly by the sampler into a 2 x 2 soft edge; the shadow fades out near the
 // map's border so its end is never a line across the road.
 float Sunlit() {
     if (u_towardsSun.w < 0.5) return 1.0;
     vec2 edge = min(v_shadow.xy, 1.0 - v_shadow.xy);
     float reach = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     if (reach <= 0.0 || v_shadow.z >= 1.0) return 1.0;
-    float t = u_shadowParameters.x;
-    float lit = texture(u_shadowMap, vec3(v_shadow.xy + vec2(-0.75, -0.75) * t, v_shadow.z));
-    lit += texture(u_shadowMap, vec3(v_shadow.xy + vec2(0.75, -0.75) * t, v_shadow.z));
-    lit += texture(u_shadowMap, vec3(v_shadow.xy + vec2(-0.75, 0.75) * t, v_shadow.z));
-    lit += texture(u_shadowMap, vec3(v_shadow.xy + vec2(0.75, 0.75) * t, v_shadow.z));
-    return mix(1.0, lit * 0.25, reach);
+    return mix(1.0, texture(u_shadowMap, v_shadow), reach);
 }
 
 void main() {

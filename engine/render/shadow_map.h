@@ -13,6 +13,8 @@ namespace engine {
 
 class ShadowMap {
 public:
+    // 6 cm texels: the one filtered look-up per pixel keeps a clean edge at this size (at 512 it shows steps).
+    // The map costs what the casters cover, since the ground casts nothing.
     static constexpr int Resolution = 1024;
     static constexpr float Coverage = 60;  // metres across the map
     static constexpr float Depth = 240;    // metres along the sun's rays

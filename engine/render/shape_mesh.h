@@ -28,7 +28,9 @@ struct ShapeMesh {
 
 // Low-poly but smooth: a box with flat faces, a sphere of 16 x 12, a cylinder of 20 sides with flat caps and
 // a capsule made of two 16 x 6 hemispheres joined by a band (of height 0 in the unit mesh).
-ShapeMesh BuildShapeMesh(Shape shape);
+// Coarse: half the divisions each way, for what is drawn small or only into the shadow map.
+enum class MeshDetail { Full, Coarse };
+ShapeMesh BuildShapeMesh(Shape shape, MeshDetail detail = MeshDetail::Full);
 
 inline constexpr int ShapeKindCount = 4;
 inline constexpr int ShapeIndex(Shape shape) { return static_cast<int>(shape); }

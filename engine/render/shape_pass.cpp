@@ -20,6 +20,8 @@ namespace engine {
 namespace {
 
 constexpr std::size_t InitialInstances = 512;
+// Radius over distance below which a shape counts as small on screen (a radius of about 30 pixels in a 960-pixel-tall view).
+constexpr float SmallShare = 0.035f;
 
 // Cofactors of `m`: its inverse-transpose times its determinant, which keeps normals right under non-uniform
 // scale and, unlike the inverse, exists for flat (zero-size) shapes too. The sign follows a mirroring matrix.
@@ -56,35 +58,39 @@ Result<void> ShapePass::Init() {
 
     instanceBuffer.emplace(InitialInstances * sizeof(Instance));
     for (int kind = 0; kind < ShapeKindCount; ++kind) {
-        const ShapeMesh mesh = BuildShapeMesh(static_cast<Shape>(kind));
-        UnitMesh& unit = meshes[static_cast<std::size_t>(kind)];
-        unit.vertexArray = MakeVertexArray();
-        unit.vertices = MakeBuffer();
-        unit.indices = MakeBuffer();
-        unit.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        glBindVertexArray(unit.vertexArray.get());
-        glBindBuffer(GL_ARRAY_BUFFER, unit.vertices.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
-                     mesh.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
-                              reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
-                              reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
-                              reinterpret_cast<const void*>(offsetof(ShapeVertex, hemisphere)));
-        EnableInstanceAttributes(InstanceAttributes);
-        instanceBuffer->PointAttributes(InstanceAttributes, sizeof(Instance), 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, unit.indices.get());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        glBindVertexArray(0);
+        const auto shape = static_cast<Shape>(kind);
+        BuildMesh(meshes[static_cast<std::size_t>(kind)], BuildShapeMesh(shape));
+        BuildMesh(coarseMeshes[static_cast<std::size_t>(kind)], BuildShapeMesh(shape, MeshDetail::Coarse));
     }
     for (std::vector<Instance>& bucket : buckets) bucket.reserve(64);
     staged.reserve(InitialInstances);
     return {};
+}
+
+void ShapePass::BuildMesh(UnitMesh& unit, const ShapeMesh& mesh) {
+    unit.vertexArray = MakeVertexArray();
+    unit.vertices = MakeBuffer();
+    unit.indices = MakeBuffer();
+    unit.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glBindVertexArray(unit.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, unit.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, hemisphere)));
+    EnableInstanceAttributes(InstanceAttributes);
+    instanceBuffer->PointAttributes(InstanceAttributes, sizeof(Instance), 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, unit.indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
 }
 
 void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, const Frustum& view, const Frustum& sunBox) {
@@ -111,12 +117,17 @@ void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, const Frustum&
         const bool transparent = color.a < 1;
         const bool seen = view.Overlaps(centre, radius);
         // See-through shapes cast no shadow: a pane of glass or a fading ghost would darken the ground as if solid.
-        const bool casts = !transparent && sunBox.Overlaps(centre, radius);
+        const bool casts = !transparent && renderer->castsShadow && sunBox.Overlaps(centre, radius);
         if (!seen && !casts) continue;
         const glm::mat3 normals = NormalMatrix(withSize);
         const Instance instance{model, normals[0], normals[1], normals[2], size, glm::clamp(color, glm::vec4(0), glm::vec4(1))};
         const int kind = ShapeIndex(renderer->shape);
-        if (seen) buckets[static_cast<std::size_t>(Bucket(kind, transparent))].push_back(instance);
+        if (seen) {
+            // A shape a few pixels across shows no facets: the coarse mesh costs a quarter of the vertices.
+            const glm::vec3 away = centre - camera;
+            const bool small = !transparent && radius * radius < SmallShare * SmallShare * glm::dot(away, away);
+            buckets[static_cast<std::size_t>(small ? SmallBucket(kind) : Bucket(kind, transparent))].push_back(instance);
+        }
         if (casts) buckets[static_cast<std::size_t>(CasterBucket(kind))].push_back(instance);
     }
     // See-through shapes blend over what is behind them: far ones first (within each kind's single draw).
@@ -145,8 +156,9 @@ bool ShapePass::hasShadowCasters() const {
 void ShapePass::DrawBucket(int bucket, RenderCounts& counts) const {
     const Range& range = ranges[static_cast<std::size_t>(bucket)];
     if (range.count == 0) return;
-    const int kind = bucket < ShapeKindCount * 2 ? bucket / 2 : bucket - ShapeKindCount * 2;
-    const UnitMesh& unit = meshes[static_cast<std::size_t>(kind)];
+    const int kind = bucket < ShapeKindCount * 2 ? bucket / 2 : (bucket - ShapeKindCount * 2) % ShapeKindCount;
+    const bool coarse = bucket >= ShapeKindCount * 2;
+    const UnitMesh& unit = (coarse ? coarseMeshes : meshes)[static_cast<std::size_t>(kind)];
     glBindVertexArray(unit.vertexArray.get());
     instanceBuffer->PointAttributes(InstanceAttributes, sizeof(Instance), range.first);
     glDrawElementsInstanced(GL_TRIANGLES, unit.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(range.count));
@@ -162,6 +174,7 @@ void ShapePass::DrawShadowCasters(RenderCounts& counts) const {
 void ShapePass::DrawOpaque(RenderCounts& counts) const {
     shading.Use();
     for (int kind = 0; kind < ShapeKindCount; ++kind) DrawBucket(Bucket(kind, false), counts);
+    for (int kind = 0; kind < ShapeKindCount; ++kind) DrawBucket(SmallBucket(kind), counts);
 }
 
 void ShapePass::DrawTransparent(RenderCounts& counts) const {

@@ -46,10 +46,12 @@ public:
     void DrawTransparent(RenderCounts& counts) const;
 
 private:
-    // Per kind: opaque and see-through shapes in view, then per kind the shadow casters.
-    static constexpr int BucketCount = ShapeKindCount * 3;
+    // Per kind: opaque and see-through shapes in view, then per kind the shadow casters, then the opaque shapes
+    // in view that are small on screen. The last two are drawn with the coarse meshes.
+    static constexpr int BucketCount = ShapeKindCount * 4;
     static int Bucket(int kind, bool transparent) { return kind * 2 + (transparent ? 1 : 0); }
     static int CasterBucket(int kind) { return ShapeKindCount * 2 + kind; }
+    static int SmallBucket(int kind) { return ShapeKindCount * 3 + kind; }
 
     struct UnitMesh {
         GlVertexArray vertexArray;
@@ -63,8 +65,10 @@ private:
     };
 
     void DrawBucket(int bucket, RenderCounts& counts) const;
+    void BuildMesh(UnitMesh& unit, const ShapeMesh& mesh);
 
     std::array<UnitMesh, ShapeKindCount> meshes;
+    std::array<UnitMesh, ShapeKindCount> coarseMeshes;
     std::optional<InstanceBuffer> instanceBuffer;
     GlProgram shading;
     GlProgram shadow;

@@ -21,6 +21,8 @@ public:
     glm::vec3 center{0, 0, 0};
     // Red, green, blue, alpha in 0..1.
     glm::vec4 color{1, 1, 1, 1};
+    // Off for what only receives shadows (the ground): it costs the shadow map's whole area and darkens nothing.
+    bool castsShadow = true;
 
 protected:
     void OnEnable() override;

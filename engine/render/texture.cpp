@@ -40,7 +40,28 @@ Texture::Texture(int width, int height, bool mipmaps) : w(width), h(height), mip
     data.resize(PixelCount(width, height));
 }
 
+Texture::Texture(int width, int height, Painter paint, bool mipmaps) : Texture(0, 0, mipmaps) {
+    if (width < 0 || height < 0 || width > MaxSide || height > MaxSide) {
+        throw std::invalid_argument("texture size " + std::to_string(width) + " x " + std::to_string(height) +
+                                    " is outside 0.." + std::to_string(MaxSide));
+    }
+    w = width;
+    h = height;
+    painter = std::move(paint);
+    changes = 1;
+}
+
+void Texture::Paint() const {
+    if (!painter) return;
+    const Painter paint = std::move(painter);
+    painter = nullptr;
+    data.resize(PixelCount(w, h));
+    // Every texture is made non-const (make_shared); the painter writes through the ordinary setters.
+    paint(const_cast<Texture&>(*this));
+}
+
 Color32 Texture::GetPixel(int x, int y) const {
+    Paint();
     if (data.empty()) return {};
     x = std::clamp(x, 0, w - 1);
     y = std::clamp(y, 0, h - 1);
@@ -48,11 +69,13 @@ Color32 Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color32 color) {
+    Paint();
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     data[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = color;
 }
 
 void Texture::SetPixels(std::span<const Color32> pixels) {
+    Paint();
     if (pixels.size() != data.size()) {
         throw std::invalid_argument("SetPixels: " + std::to_string(pixels.size()) + " pixels for a " + std::to_string(w) +
                                     " x " + std::to_string(h) + " texture (" + std::to_string(data.size()) + ")");
@@ -106,6 +129,7 @@ Result<void> Texture::SavePng(const std::string& fileName) const {
     if (w == 0 || h == 0) {
         return Failure{"'" + fileName + "': an empty texture cannot be saved as PNG"};
     }
+    Paint();
     std::vector<unsigned char> topFirst(data.size() * 4);
     for (int y = 0; y < h; ++y) {
         const Color32* row = data.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);

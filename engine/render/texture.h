@@ -4,6 +4,7 @@
 #include "engine/core/result.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,10 @@ public:
 
     // Transparent black. Throws std::invalid_argument for a negative side or one above MaxSide.
     Texture(int width, int height, bool mipmaps = true);
+    // A picture that `paint` draws (from transparent black) the first time its pixels are read or written, by the
+    // renderer's upload or anyone else: a run without a renderer never pays for drawing it. Counts as applied.
+    using Painter = std::function<void(Texture&)>;
+    Texture(int width, int height, Painter paint, bool mipmaps = true);
 
     int width() const { return w; }
     int height() const { return h; }
@@ -41,8 +46,14 @@ public:
     // Outside the picture nothing is written.
     void SetPixel(int x, int y, Color32 color);
     // A copy of the flat pixels; `pixels()` reads them without copying.
-    std::vector<Color32> GetPixels() const { return data; }
-    const std::vector<Color32>& pixels() const { return data; }
+    std::vector<Color32> GetPixels() const {
+        Paint();
+        return data;
+    }
+    const std::vector<Color32>& pixels() const {
+        Paint();
+        return data;
+    }
     // Replaces every pixel; throws std::invalid_argument unless exactly width * height are given.
     void SetPixels(std::span<const Color32> pixels);
 
@@ -57,11 +68,15 @@ public:
     Result<void> SavePng(const std::string& fileName) const;
 
 private:
+    void Paint() const;
+
     int w;
     int h;
     bool mipChain;
     std::uint64_t changes = 0;
-    std::vector<Color32> data;
+    // Drawn on first use: the pixels are what the painter makes of them, whenever that happens.
+    mutable Painter painter;
+    mutable std::vector<Color32> data;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/texture_cache.h"
 
+#include "engine/render/mip_levels.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -45,7 +47,8 @@ void TextureCache::Upload(Entry& entry, const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (texture.mipmaps() && texture.width() > 0 && texture.height() > 0) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipLevels(reinterpret_cast<const std::uint8_t*>(scratch.data()), texture.width(), texture.height(), 4,
+                        GL_RGBA8, GL_RGBA, mipScratch);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

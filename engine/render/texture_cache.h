@@ -31,6 +31,7 @@ private:
 
     std::vector<Entry> entries;
     std::vector<Color32> scratch;  // premultiplied texels of the upload in progress
+    std::vector<std::uint8_t> mipScratch;  // its smaller levels
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/gl_handles.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/mip_levels.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_draw_list.h"
@@ -93,7 +94,8 @@ Result<void> UiRenderer::State::Build(const std::string& fontFile) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    std::vector<std::uint8_t> mipScratch;
+    UploadMipLevels(atlas->coverage().data(), atlas->width(), atlas->height(), 1, GL_R8, GL_RED, mipScratch);
     glyphs = atlas->glyphs();
     whiteUv = atlas->whiteUv();
 

@@ -69,6 +69,7 @@ void BuildGround(engine::World& world) {
     grass.size = {400, 1, 400};
     grass.position = {30, -0.5f, 20};
     grass.color = Rgb(110, 170, 90);
+    grass.castsShadow = false;
     MakeSolidBox(world, "Grass", nullptr, grass);
 }
 

@@ -28,12 +28,14 @@ engine::SceneObject& BuildKickGround(engine::World& world) {
         MakeSolidBox(world, "Ground", nullptr,
                      {.size = size,
                       .color = {0.45f, 0.75f, 0.35f, 1},
-                      .position = {GroundMiddleX, -GroundThickness / 2, GroundStartZ - GroundLength / 2}});
+                      .position = {GroundMiddleX, -GroundThickness / 2, GroundStartZ - GroundLength / 2},
+                      .castsShadow = false});
     ground.SetTag("Ground");
     MakeShape(world, "Meadow", nullptr,
               {.size = {MeadowSize, 0.1f, GroundLength + MeadowSize},
                .color = {0.38f, 0.64f, 0.3f, 1},
-               .position = {GroundMiddleX, -0.3f, GroundStartZ - GroundLength / 2}});
+               .position = {GroundMiddleX, -0.3f, GroundStartZ - GroundLength / 2},
+               .castsShadow = false});
     return ground;
 }
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace scenes {
 
@@ -41,75 +43,87 @@ std::shared_ptr<engine::Sprite> WholeSprite(std::shared_ptr<engine::Texture> tex
     return std::make_shared<engine::Sprite>(std::move(texture), area, glm::vec2{0.5f, 0.5f}, 100.0f);
 }
 
+// Made once per process (see UiPictures).
+struct SharedPictures {
+    std::shared_ptr<engine::Sprite> coin;
+    std::shared_ptr<engine::Sprite> hand;
+    std::map<std::pair<int, int>, std::shared_ptr<engine::Sprite>> buttons;
+};
+
+SharedPictures& Shared() {
+    static SharedPictures pictures;
+    return pictures;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Texture> MakeCoinTexture(int side) {
-    auto texture = std::make_shared<engine::Texture>(side, side);
-    const glm::vec3 rim{0.78f, 0.50f, 0.04f};
-    const glm::vec3 face{1.0f, 0.78f, 0.12f};
-    const glm::vec3 ring{1.0f, 0.93f, 0.50f};
-    const float centre = static_cast<float>(side) * 0.5f;
-    const float radius = centre - 1;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const glm::vec2 p{static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre};
-            const float d = glm::length(p);
-            // Bands from the outside in, each blended into the next over a pixel.
-            glm::vec3 colour = glm::mix(face, rim, Outside(d - radius * 0.84f));
-            const float ringBand = std::abs(d - radius * 0.64f) - radius * 0.05f;
-            colour = glm::mix(ring, colour, Outside(ringBand));
-            // Light from above: the upper face a little brighter, the lower a little deeper.
-            colour *= 1.0f + 0.12f * (p.y / radius);
-            texture->SetPixel(x, y, ToColor(colour, 1 - Outside(d - radius)));
+    // Drawn when the renderer first uploads it: a headless run never draws it.
+    return std::make_shared<engine::Texture>(side, side, [=](engine::Texture& texture) {
+        const glm::vec3 rim{0.78f, 0.50f, 0.04f};
+        const glm::vec3 face{1.0f, 0.78f, 0.12f};
+        const glm::vec3 ring{1.0f, 0.93f, 0.50f};
+        const float centre = static_cast<float>(side) * 0.5f;
+        const float radius = centre - 1;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const glm::vec2 p{static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre};
+                const float d = glm::length(p);
+                // Bands from the outside in, each blended into the next over a pixel.
+                glm::vec3 colour = glm::mix(face, rim, Outside(d - radius * 0.84f));
+                const float ringBand = std::abs(d - radius * 0.64f) - radius * 0.05f;
+                colour = glm::mix(ring, colour, Outside(ringBand));
+                // Light from above: the upper face a little brighter, the lower a little deeper.
+                colour *= 1.0f + 0.12f * (p.y / radius);
+                texture.SetPixel(x, y, ToColor(colour, 1 - Outside(d - radius)));
+            }
         }
-    }
-    texture->Apply();
-    return texture;
+    });
 }
 
 std::shared_ptr<engine::Texture> MakeButtonTexture(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2{1, 1});
-    auto texture = std::make_shared<engine::Texture>(size.x, size.y);
-    const glm::vec2 half = glm::vec2(size) * 0.5f;
-    const float radius = std::min(half.x, half.y) * 0.5f;
-    // The face stands this much above the bottom edge; below it shows the button's deeper side.
-    const float lip = std::max(3.0f, static_cast<float>(size.y) * 0.06f);
-    const glm::vec2 faceHalf{half.x, half.y - lip * 0.5f};
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            const glm::vec2 p = glm::vec2{static_cast<float>(x), static_cast<float>(y)} + 0.5f - half;
-            const float shape = RoundedBoxDistance(p, half, radius);
-            const float face = RoundedBoxDistance(p - glm::vec2{0, lip * 0.5f}, faceHalf, radius);
-            const float shade = glm::mix(1.0f, 0.75f, Outside(face));
-            texture->SetPixel(x, y, ToColor(glm::vec3{shade}, 1 - Outside(shape)));
+    // Drawn when the renderer first uploads it: a headless run never draws it.
+    return std::make_shared<engine::Texture>(size.x, size.y, [=](engine::Texture& texture) {
+        const glm::vec2 half = glm::vec2(size) * 0.5f;
+        const float radius = std::min(half.x, half.y) * 0.5f;
+        // The face stands this much above the bottom edge; below it shows the button's deeper side.
+        const float lip = std::max(3.0f, static_cast<float>(size.y) * 0.06f);
+        const glm::vec2 faceHalf{half.x, half.y - lip * 0.5f};
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const glm::vec2 p = glm::vec2{static_cast<float>(x), static_cast<float>(y)} + 0.5f - half;
+                const float shape = RoundedBoxDistance(p, half, radius);
+                const float face = RoundedBoxDistance(p - glm::vec2{0, lip * 0.5f}, faceHalf, radius);
+                const float shade = glm::mix(1.0f, 0.75f, Outside(face));
+                texture.SetPixel(x, y, ToColor(glm::vec3{shade}, 1 - Outside(shape)));
+            }
         }
-    }
-    texture->Apply();
-    return texture;
+    });
 }
 
 std::shared_ptr<engine::Texture> MakeHandTexture(int side) {
-    auto texture = std::make_shared<engine::Texture>(side, side);
-    const float unit = static_cast<float>(side);
-    const float outline = std::max(2.0f, unit * 0.025f);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            // In shares of the picture, y up from the bottom row.
-            const glm::vec2 p = (glm::vec2{static_cast<float>(x), static_cast<float>(y)} + 0.5f) / unit;
-            const float finger = CapsuleDistance(p, {0.5f, 0.56f}, {0.5f, 0.9f}, 0.085f);
-            const float palm = RoundedBoxDistance(p - glm::vec2{0.56f, 0.33f}, {0.2f, 0.24f}, 0.1f);
-            const float thumb = CapsuleDistance(p, {0.4f, 0.36f}, {0.25f, 0.52f}, 0.075f);
-            const float knuckles = CapsuleDistance(p, {0.62f, 0.56f}, {0.72f, 0.5f}, 0.075f);
-            const float shape = std::min(std::min(finger, palm), std::min(thumb, knuckles)) * unit;
-            const float face = glm::mix(1.0f, 0.2f, Outside(shape + outline));
-            // The tip of the finger a little warmer, where it presses.
-            glm::vec3 colour{face};
-            if (p.y > 0.8f) colour *= glm::vec3{1.0f, 0.93f, 0.9f};
-            texture->SetPixel(x, y, ToColor(colour, 1 - Outside(shape)));
+    // Drawn when the renderer first uploads it: a headless run never draws it.
+    return std::make_shared<engine::Texture>(side, side, [=](engine::Texture& texture) {
+        const float unit = static_cast<float>(side);
+        const float outline = std::max(2.0f, unit * 0.025f);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                // In shares of the picture, y up from the bottom row.
+                const glm::vec2 p = (glm::vec2{static_cast<float>(x), static_cast<float>(y)} + 0.5f) / unit;
+                const float finger = CapsuleDistance(p, {0.5f, 0.56f}, {0.5f, 0.9f}, 0.085f);
+                const float palm = RoundedBoxDistance(p - glm::vec2{0.56f, 0.33f}, {0.2f, 0.24f}, 0.1f);
+                const float thumb = CapsuleDistance(p, {0.4f, 0.36f}, {0.25f, 0.52f}, 0.075f);
+                const float knuckles = CapsuleDistance(p, {0.62f, 0.56f}, {0.72f, 0.5f}, 0.075f);
+                const float shape = std::min(std::min(finger, palm), std::min(thumb, knuckles)) * unit;
+                const float face = glm::mix(1.0f, 0.2f, Outside(shape + outline));
+                // The tip of the finger a little warmer, where it presses.
+                glm::vec3 colour{face};
+                if (p.y > 0.8f) colour *= glm::vec3{1.0f, 0.93f, 0.9f};
+                texture.SetPixel(x, y, ToColor(colour, 1 - Outside(shape)));
+            }
         }
-    }
-    texture->Apply();
-    return texture;
+    });
 }
 
 UiPictures& UiPictures::Of(engine::SceneObject& widget) {
@@ -119,18 +133,20 @@ UiPictures& UiPictures::Of(engine::SceneObject& widget) {
 }
 
 const std::shared_ptr<engine::Sprite>& UiPictures::Coin() {
+    std::shared_ptr<engine::Sprite>& coin = Shared().coin;
     if (!coin) coin = WholeSprite(MakeCoinTexture());
     return coin;
 }
 
 const std::shared_ptr<engine::Sprite>& UiPictures::Button(glm::vec2 size) {
     const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(size)), glm::ivec2{1, 1});
-    std::shared_ptr<engine::Sprite>& sprite = buttons[{pixels.x, pixels.y}];
+    std::shared_ptr<engine::Sprite>& sprite = Shared().buttons[{pixels.x, pixels.y}];
     if (!sprite) sprite = WholeSprite(MakeButtonTexture(pixels));
     return sprite;
 }
 
 const std::shared_ptr<engine::Sprite>& UiPictures::Hand() {
+    std::shared_ptr<engine::Sprite>& hand = Shared().hand;
     if (!hand) hand = WholeSprite(MakeHandTexture());
     return hand;
 }

@@ -7,9 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include <map>
 #include <memory>
-#include <utility>
 
 namespace engine {
 class Image;
@@ -31,8 +29,9 @@ std::shared_ptr<engine::Texture> MakeButtonTexture(glm::ivec2 size);
 // middle), with a dark outline and transparent around it.
 std::shared_ptr<engine::Texture> MakeHandTexture(int side = 192);
 
-// One scene's copies of the pictures, made when first asked for and shared by every widget of its UI tree.
-// It sits on the tree's root (the canvas), so it goes with the scene.
+// The pictures, made when first asked for and then shared by every widget of every scene the process loads:
+// they never change once drawn, so a reload draws none. The component on the tree's root (the canvas) is the
+// scene's way in.
 class UiPictures : public engine::Component {
 public:
     // The one on the root of `widget`'s tree, added there on first use.
@@ -41,11 +40,6 @@ public:
     const std::shared_ptr<engine::Sprite>& Coin();
     const std::shared_ptr<engine::Sprite>& Button(glm::vec2 size);
     const std::shared_ptr<engine::Sprite>& Hand();
-
-private:
-    std::shared_ptr<engine::Sprite> coin;
-    std::shared_ptr<engine::Sprite> hand;
-    std::map<std::pair<int, int>, std::shared_ptr<engine::Sprite>> buttons;
 };
 
 // Shows the image as the round coin, in the picture's own colours.

@@ -18,6 +18,7 @@ engine::SceneObject& MakeShape(engine::World& world, std::string name, engine::T
     renderer.size = look.size;
     renderer.center = look.center;
     renderer.color = look.color;
+    renderer.castsShadow = look.castsShadow;
     return object;
 }
 

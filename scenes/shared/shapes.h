@@ -24,6 +24,7 @@ struct ShapeLook {
     glm::vec3 position{0, 0, 0};  // local to the parent
     glm::quat rotation{1, 0, 0, 0};
     glm::vec3 center{0, 0, 0};  // of the drawn shape, in the object's own space
+    bool castsShadow = true;    // false for the ground: nothing under it to shadow
 };
 
 // A scene object under `parent` (the root when null; inside a template tree it is part of the template)

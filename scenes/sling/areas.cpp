@@ -25,6 +25,7 @@ engine::SceneObject& Ground(engine::World& world, const char* name, glm::vec4 co
     // Its top just under y = 0, so the sling's pad and the landing field show above it.
     ground.position = {-AreaLength / 2, -0.15f, 0};
     ground.color = glm::min(color * tint, glm::vec4(1));
+    ground.castsShadow = false;
     MakeShape(world, "Ground", &area.transform(), ground);
     return area;
 }
@@ -120,6 +121,7 @@ engine::SceneObject& BuildHorizon(engine::World& world, glm::vec3 field, float h
     meadow.size = {2 * HillRing + 200, 0.2f, 2 * HillRing + 200};
     meadow.position = {0, -0.35f, 0};
     meadow.color = glm::min(Rgb(105, 165, 75) * groundTint, glm::vec4(1));
+    meadow.castsShadow = false;
     MakeShape(world, "Meadow", &root, meadow);
 
     int tree = 0;

@@ -118,6 +118,7 @@ engine::SceneObject& BuildLanding(engine::World& world, glm::vec3 rampEnd, const
     field.size = {140, 1, 80};
     field.position = {rampEnd.x - 65, -0.5f, rampEnd.z};
     field.color = Rgb(225, 200, 130);
+    field.castsShadow = false;
     MakeSolidBox(world, "LandingField", nullptr, field).SetTag(GroundTag);
 
     // Knocked crates fly up to some 400 units from the walls; off the field they land here, not in the void.

@@ -76,6 +76,16 @@ TEST(OptionsTest, AcceptsGoodCommandLines) {
              EXPECT_EQ(o.windowHeight, 600);
          }},
         {{"--seconds", "1e-3"}, [](const Options& o) { EXPECT_EQ(o.seconds, 1e-3); }},
+        {{"--scene-scale", "0.75"},
+         [](const Options& o) {
+             EXPECT_EQ(o.sceneScale, 0.75f);
+             EXPECT_FALSE(o.sceneScaleAuto);
+         }},
+        {{"--scene-scale", "0.5", "--scene-scale", "auto"},
+         [](const Options& o) {
+             EXPECT_FALSE(o.sceneScale);
+             EXPECT_TRUE(o.sceneScaleAuto);
+         }},
         // --help ends parsing: what follows is not looked at.
         {{"--fps", "30", "-h", "--bogus"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
@@ -148,6 +158,8 @@ TEST(OptionsTest, RejectsBadCommandLinesWithOneClearLine) {
         {{"--seed", "18446744073709551616"},
          "--seed: expected a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
         {{"--seconds", "0"}, "--seconds: expected a positive number of seconds, got '0'"},
+        {{"--scene-scale", "0.4"}, "--scene-scale: expected auto or a number from 0.5 to 1, got '0.4'"},
+        {{"--scene-scale", "fast"}, "--scene-scale: expected auto or a number from 0.5 to 1, got 'fast'"},
         {{"--seconds", "-1"}, "--seconds: expected a positive number of seconds, got '-1'"},
         {{"--seconds", "inf"}, "--seconds: expected a positive number of seconds, got 'inf'"},
         {{"--seconds", "nan"}, "--seconds: expected a positive number of seconds, got 'nan'"},
@@ -202,7 +214,7 @@ TEST(OptionsTest, UsageNamesEveryCommandAndOption) {
     const std::string usage = Usage();
     for (const std::string_view word : {"analytics", "asset new", "--game", "--headless", "--script", "--autoplay",
                                         "--trace", "--watch", "--data-dir", "--seed", "--fps", "--seconds",
-                                        "--screenshot", "--stats", "--window", "--help", "--dir"}) {
+                                        "--screenshot", "--stats", "--window", "--scene-scale", "--help", "--dir"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

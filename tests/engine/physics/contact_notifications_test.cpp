@@ -200,3 +200,36 @@ TEST_F(Contacts, ColliderOnAChildMovesWithTheBodyAndBothObjectsHearIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The physics world pushes only transforms whose own or parents' changes it has not seen: a move of a parent, a
+// grandparent or a new parent must reach the colliders below it.
+TEST_F(Contacts, CollidersFollowMovesOfTheirParentsAndNewParents) {
+    engine::Rigidbody& box = Box("Box", {0, 0, 0}, true);
+    engine::SceneObject& rig = world.CreateObject("Rig");
+    rig.transform().SetPosition({20, 0, 0});
+    engine::SceneObject& arm = world.CreateObject("Arm", &rig.transform());
+    engine::SceneObject& gate = world.CreateObject("Gate", &arm.transform());
+    gate.AddComponent<engine::BoxCollider>().isTrigger = true;
+    Listen(gate);
+    Step(2);
+    EXPECT_TRUE(Heard("TriggerEnter").empty());
+
+    rig.transform().SetPosition({0, 0, 0});  // the grandparent moves the trigger onto the box
+    Step(2);
+    EXPECT_EQ(Heard("TriggerEnter"), (ContactLog{"Box.TriggerEnter(Gate)", "Gate.TriggerEnter(Box)"}));
+
+    engine::SceneObject& away = world.CreateObject("Away");
+    away.transform().SetPosition({0, 0, 30});
+    arm.transform().SetParent(&away.transform(), false);  // a new parent, far off: the trigger leaves the box
+    Step(2);
+    EXPECT_EQ(Heard("TriggerExit"), (ContactLog{"Box.TriggerExit(Gate)", "Gate.TriggerExit(Box)"}));
+
+    away.transform().SetLocalScale({1, 1, 1});  // a change that moves nothing keeps the pair apart
+    box.transform().SetPosition({0, 0, 30});    // and the box, moved by code, meets the trigger again
+    Step(2);
+    EXPECT_EQ(Heard("TriggerEnter").size(), 4u);
+}
+
+}  // namespace

@@ -131,3 +131,29 @@ TEST(SpriteTest, PivotAndBoundsInWorldUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TexturePainter, DrawsOnceOnFirstUseAndWritesGoOverIt) {
+    int paintings = 0;
+    const auto painter = [&paintings](engine::Texture& t) {
+        ++paintings;
+        for (int x = 0; x < t.width(); ++x) t.SetPixel(x, 0, {10, 20, 30, 255});
+    };
+    engine::Texture read(4, 2, painter);
+    EXPECT_EQ(paintings, 0) << "nothing is drawn before anyone looks";
+    EXPECT_EQ(read.version(), 1u) << "it counts as applied, so a renderer uploads it";
+    EXPECT_EQ(read.GetPixel(3, 0), (engine::Color32{10, 20, 30, 255}));
+    EXPECT_EQ(read.GetPixel(3, 1), (engine::Color32{}));
+    EXPECT_EQ(read.pixels().size(), 8u);
+    EXPECT_EQ(paintings, 1);
+
+    engine::Texture written(4, 2, painter);
+    written.SetPixel(1, 0, {1, 2, 3, 4});  // the picture first, then the write on top
+    EXPECT_EQ(written.GetPixel(1, 0), (engine::Color32{1, 2, 3, 4}));
+    EXPECT_EQ(written.GetPixel(0, 0), (engine::Color32{10, 20, 30, 255}));
+    EXPECT_EQ(paintings, 2);
+    EXPECT_THROW(engine::Texture(-1, 2, painter), std::invalid_argument);
+}
+
+}  // namespace

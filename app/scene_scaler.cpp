@@ -1,0 +1,46 @@
+#include "app/scene_scaler.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr double Budget = 1000.0 / 60.0;
+// Above this a frame is late enough to act on: a margin under the budget, since a software rasteriser's frame
+// time jumps with what is on screen.
+constexpr double Late = 0.8 * Budget;
+// Below this for a second, there is room for more pixels (an eighth more of them costs well under the gap).
+constexpr double Roomy = 0.5 * Budget;
+constexpr int RoomyFramesToGrow = 60;
+constexpr float Down = 0.1f;
+constexpr float Up = 0.05f;
+
+}  // namespace
+
+float SceneScaler::Next(std::chrono::nanoseconds cost) {
+    const double milliseconds = std::chrono::duration_cast<Milliseconds>(cost).count();
+    if (settle > 0) {
+        --settle;
+        return current;
+    }
+    if (milliseconds > Late && current > MinScale) {
+        // The cost of the scene goes with its pixels, the square of the scale.
+        current = std::max(MinScale, current - Down);
+        roomyFrames = 0;
+        settle = 3;
+    } else if (milliseconds < Roomy && current < 1) {
+        if (++roomyFrames >= RoomyFramesToGrow) {
+            current = std::min(1.0f, current + Up);
+            roomyFrames = 0;
+            settle = 3;
+        }
+    } else {
+        roomyFrames = 0;
+    }
+    return current;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+// Chooses the 3D scene's resolution frame by frame so frames keep within 60 fps: down at once when a frame
+// runs late, back up slowly while there is room.
+#pragma once
+
+#include <chrono>
+
+namespace app {
+
+class SceneScaler {
+public:
+    static constexpr float MinScale = 0.5f;
+
+    explicit SceneScaler(float start = 1) : current(start) {}
+
+    // After a frame that cost `cost` (its work and its presenting): the scale for the next one.
+    float Next(std::chrono::nanoseconds cost);
+    float scale() const { return current; }
+
+private:
+    float current;
+    int roomyFrames = 0;  // frames in a row well within the budget
+    int settle = 0;       // frames to wait after a change before judging again
+};
+
+}  // namespace app

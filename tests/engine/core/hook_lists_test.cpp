@@ -1,0 +1,101 @@
+// The per-frame hook lists: what an earlier component changes in a pass holds for the later ones at once, and a
+// destroyed component's place never calls anything.
+#include "engine/core/world.h"
+#include "tests/engine/core/hook_log.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace {
+
+using enginetest::HookLog;
+using enginetest::HookRecorder;
+
+// Records its updates and does `act` in its first one.
+struct Actor : HookRecorder {
+    std::function<void()> act;
+
+protected:
+    void Update() override {
+        HookRecorder::Update();
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+// Only updates: its class leaves the other per-frame hooks empty.
+struct UpdateOnly : engine::Component {
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+HookLog Updates(const HookLog& log) {
+    HookLog updates;
+    for (const std::string& line : log) {
+        if (line.ends_with(".Update")) updates.push_back(line);
+    }
+    return updates;
+}
+
+struct Change {
+    const char* what;
+    std::function<void(engine::World&, engine::Component& later)> change;
+    std::function<void(engine::Component& later)> undo;  // null: for good
+};
+
+TEST(HookLists, AChangeMadeByAnEarlierComponentHoldsForTheLaterOnesInTheSamePass) {
+    const Change changes[] = {
+        {"disabled", [](engine::World&, engine::Component& c) { c.SetEnabled(false); },
+         [](engine::Component& c) { c.SetEnabled(true); }},
+        {"its object deactivated", [](engine::World&, engine::Component& c) { c.sceneObject().SetActive(false); },
+         [](engine::Component& c) { c.sceneObject().SetActive(true); }},
+        {"its parent deactivated",
+         [](engine::World&, engine::Component& c) { c.transform().parent()->sceneObject().SetActive(false); },
+         [](engine::Component& c) { c.transform().parent()->sceneObject().SetActive(true); }},
+        {"destroyed", [](engine::World& w, engine::Component& c) { w.Destroy(c); }, nullptr},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        HookLog log;
+        engine::World world;
+        Actor& first = world.CreateObject("First").AddComponent<Actor>();
+        engine::SceneObject& parent = world.CreateObject("Parent");
+        HookRecorder& later = world.CreateObject("Later", &parent.transform()).AddComponent<HookRecorder>();
+        first.log = later.log = &log;
+        world.Frame(0.01f);  // both start and update
+        log.clear();
+        first.act = [&] { change.change(world, later); };
+        world.Frame(0.01f);
+        EXPECT_EQ(Updates(log), (HookLog{"First.Update"}));
+        if (!change.undo) continue;
+        change.undo(later);
+        log.clear();
+        world.Frame(0.01f);
+        EXPECT_EQ(Updates(log), (HookLog{"First.Update", "Later.Update"}));
+    }
+}
+
+TEST(HookLists, ANewComponentInADestroyedOnesPlaceStartsBeforeItsFirstUpdate) {
+    HookLog log;
+    engine::World world;
+    HookRecorder& gone = world.CreateObject("Gone").AddComponent<HookRecorder>();
+    UpdateOnly& quiet = world.CreateObject("Quiet").AddComponent<UpdateOnly>();
+    gone.log = &log;
+    world.Frame(0.01f);
+    world.Destroy(gone.sceneObject());
+    world.Frame(0.01f);  // reclaimed at the end of this frame
+    log.clear();
+    // Made between frames, it starts in the next one and updates there, once.
+    HookRecorder& fresh = world.CreateObject("Fresh").AddComponent<HookRecorder>();
+    fresh.log = &log;
+    world.Frame(0.02f);
+    EXPECT_EQ(log, (HookLog{"Fresh.Start", "Fresh.Update", "Fresh.LateUpdate"}));
+    // A class that uses one hook keeps getting it after the loops drop the hooks it leaves empty.
+    EXPECT_EQ(quiet.updates, 3);
+}
+
+}  // namespace
