@@ -100,13 +100,7 @@ engine::Ref<MarketCard> BuildCard(engine::World& world, engine::SceneObject& row
     LabelStyle name;
     name.fontSize = 30;
     MakeLabel(world, "ItemName", object, {0, -45}, {230, 50}, item->Name, name);
-    engine::Image& coin = MakeImage(world, "PriceCoin", object, {-50, -105}, {44, 44}, palette::Coin);
-    coin.raycastTarget = false;
-    ShowCoin(coin);
-    LabelStyle price;
-    price.fontSize = 44;
-    price.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& priceText = MakeLabel(world, "PriceText", object, {50, -105}, {120, 60}, "", price);
+    const PriceTag price = MakePriceTag(world, object, {-50, -105}, {50, -105}, {120, 60}, "PriceText");
     LabelStyle state;
     state.fontSize = 36;
     state.color = {0.75f, 0.9f, 0.8f, 1};
@@ -114,8 +108,8 @@ engine::Ref<MarketCard> BuildCard(engine::World& world, engine::SceneObject& row
 
     card.Item = item;
     card.Menu = engine::Ref<MarketMenu>(menu);
-    card.PriceText = engine::Ref<engine::Text>(priceText);
-    card.PriceCoin = engine::Ref<engine::SceneObject>(coin.sceneObject());
+    card.PriceText = engine::Ref<engine::Text>(price.text);
+    card.PriceCoin = engine::Ref<engine::SceneObject>(price.coin.sceneObject());
     card.StateText = engine::Ref<engine::Text>(stateText);
     card.Frame = engine::Ref<engine::Image>(frame);
     return engine::Ref<MarketCard>(card);

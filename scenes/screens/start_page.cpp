@@ -67,13 +67,7 @@ void BuildUpgradeButton(engine::World& world, engine::SceneObject& row, const Of
     level.fontSize = 36;
     level.color = {0.75f, 0.8f, 0.9f, 1};
     engine::Text& levelText = MakeLabel(world, "LevelText", object, {0, -45}, {280, 50}, "", level);
-    engine::Image& priceCoin = MakeImage(world, "PriceCoin", object, {-70, -105}, {44, 44}, palette::Coin);
-    priceCoin.raycastTarget = false;
-    ShowCoin(priceCoin);
-    LabelStyle price;
-    price.fontSize = 44;
-    price.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& priceText = MakeLabel(world, "CurrencyText", object, {40, -105}, {170, 60}, "", price);
+    engine::Text& priceText = MakePriceTag(world, object, {-70, -105}, {40, -105}, {170, 60}, "CurrencyText").text;
     engine::Image& arrow = MakeImage(world, "Arrow", object, {125, 125}, {64, 64}, palette::Go);
     arrow.sprite = UiPictures::Of(object).Button({64, 64});
     arrow.raycastTarget = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "flow/ui_button_touch_disabler.h"
 #include "scenes/screens/button_sound.h"
+#include "scenes/screens/pages.h"
 #include "scenes/screens/touch_release_guard.h"
 #include "scenes/screens/pictures.h"
 
@@ -70,6 +71,17 @@ ButtonParts MakeButton(engine::World& world, std::string name, engine::SceneObje
 void GuardTouches(engine::SceneObject& widget) {
     widget.AddComponent<UIButtonTouchDisabler>();
     widget.AddComponent<TouchReleaseGuard>();
+}
+
+PriceTag MakePriceTag(engine::World& world, engine::SceneObject& card, glm::vec2 coinCentre, glm::vec2 textCentre,
+                      glm::vec2 textSize, std::string textName) {
+    engine::Image& coin = MakeImage(world, "PriceCoin", card, coinCentre, {44, 44}, palette::Coin);
+    coin.raycastTarget = false;
+    ShowCoin(coin);
+    LabelStyle price;
+    price.fontSize = 44;
+    price.alignment = engine::TextAnchor::MiddleLeft;
+    return {coin, MakeLabel(world, std::move(textName), card, textCentre, textSize, "", price)};
 }
 
 }  // namespace scenes

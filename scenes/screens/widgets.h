@@ -38,6 +38,14 @@ struct LabelStyle {
 engine::Text& MakeLabel(engine::World& world, std::string name, engine::SceneObject& parent, glm::vec2 centre,
                         glm::vec2 size, std::string text, const LabelStyle& style);
 
+// A card's price: a small coin ("PriceCoin") and, beside it, the label the price is written into.
+struct PriceTag {
+    engine::Image& coin;
+    engine::Text& text;
+};
+PriceTag MakePriceTag(engine::World& world, engine::SceneObject& card, glm::vec2 coinCentre, glm::vec2 textCentre,
+                      glm::vec2 textSize, std::string textName);
+
 // A coloured button with its caption as a child label named "<name>Label". Presses on it do not reach the
 // game's touch handling (see GuardTouches).
 struct ButtonParts {
