@@ -80,7 +80,10 @@ void PhysicsWorld::Sync() {
     }
     for (auto& body : bodies) PushBody(*body);
     for (auto& collider : colliders) {
-        if (!collider->moved) continue;
+        if (!collider->moved) {
+            if (collider->object) SettleObject(*collider, false);
+            continue;
+        }
         if (collider->object) PushObject(*collider);
         collider->stamp.Take(collider->component->transform());
     }
@@ -152,6 +155,7 @@ void PhysicsWorld::Place(ColliderState& collider, BodyState* body) {
     collider.lastPosition = transform.position();
     collider.lastRotation = transform.rotation();
     collider.moved = true;  // its stamp is taken after this step's pushes
+    collider.objectAwake = true;
     const glm::vec3 center = collider.lastPosition + collider.lastRotation * (collider.scale * collider.key.center);
     object.setWorldTransform(ToBullet(center, collider.lastRotation));
     dynamics->addCollisionObject(&object);

@@ -72,6 +72,7 @@ struct ColliderState {
     glm::quat lastRotation{1, 0, 0, 0};
     PoseStamp stamp;     // the transform as last synced
     bool moved = true;   // this step: the stamp did not match
+    bool objectAwake = true;  // the object of its own is active in the library; asleep while it stands still
 };
 
 struct BodyState {
@@ -90,6 +91,7 @@ struct BodyState {
     glm::quat stepStartRotation{1, 0, 0, 0};
     btVector3 velocityBeforeStep{0, 0, 0};
     PoseStamp stamp;  // the transform as last pushed or written back
+    int stillSteps = 0;  // kinematic: steps in a row its transform has not moved (counted up to 2)
 };
 
 }  // namespace engine

@@ -61,7 +61,9 @@ private:
     void ApplyGravity(BodyState& body);
     void PushBody(BodyState& body);
     void PushSolids(BodyState& body);
+    void Settle(BodyState& body, bool moved);
     void PushObject(ColliderState& collider);
+    void SettleObject(ColliderState& collider, bool moved);
     void WriteBack();
     void WakeTouching(const btCollisionObject& object);
 
