@@ -101,6 +101,8 @@ void PhysicsWorld::AddBody(Rigidbody& component) {
     auto owned = std::make_unique<BodyState>();
     BodyState& body = *owned;
     body.component = &component;
+    body.transform = &component.transform();
+    body.object = &component.sceneObject();
     body.kinematic = component.isKinematic();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &body.compound, btVector3(0, 0, 0));
     body.body = std::make_unique<btRigidBody>(info);
@@ -213,7 +215,7 @@ void PhysicsWorld::ApplyGravity(BodyState& body) {
 // ---- the step -------------------------------------------------------------------------------
 
 void PhysicsWorld::PushBody(BodyState& body) {
-    const Transform& transform = body.component->transform();
+    const Transform& transform = *body.transform;
     btRigidBody& rigid = *body.body;
     if (body.stamp.Matches(transform)) {
         // Nothing moved it since its last step: its pose is the one last read or written, already the body's. A
@@ -260,11 +262,11 @@ void PhysicsWorld::Settle(BodyState& body, bool moved) {
 
 void PhysicsWorld::PushSolids(BodyState& body) {
     // Solid colliders on descendants follow their own transforms inside the body.
-    const Transform& transform = body.component->transform();
+    const Transform& transform = *body.transform;
     bool moved = false;
     for (std::size_t i = 0; i < body.solids.size(); ++i) {
         ColliderState& solid = *body.solids[i];
-        if (!solid.moved || &solid.component->transform() == &transform) continue;
+        if (!solid.moved || solid.transform == &transform) continue;
         const btTransform child = ChildTransform(body, solid);
         if (child == solid.childTransform) continue;
         solid.childTransform = child;
@@ -278,7 +280,7 @@ void PhysicsWorld::PushSolids(BodyState& body) {
 }
 
 void PhysicsWorld::PushObject(ColliderState& collider) {
-    const Transform& transform = collider.component->transform();
+    const Transform& transform = *collider.transform;
     const glm::vec3 position = transform.position();
     const glm::quat rotation = transform.rotation();
     if (position == collider.lastPosition && rotation == collider.lastRotation) return;
@@ -306,17 +308,17 @@ void PhysicsWorld::WriteBack() {
         BodyState& body = *owned;
         if (body.kinematic || !(body.awake || body.body->isActive())) continue;
         const btTransform& pose = body.body->getWorldTransform();
-        Transform& transform = body.component->transform();
+        Transform& transform = *body.transform;
         transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         body.lastPosition = transform.position();
         body.lastRotation = transform.rotation();
         // The body's own move: its solids keep their place inside it. Triggers on it follow it at the next step.
         body.stamp.Take(transform);
         for (ColliderState* solid : body.solids) {
-            if (&solid->component->transform() == &transform) {
-                solid->stamp.chain.assign(body.stamp.chain.begin(), body.stamp.chain.end());
+            if (solid->transform == &transform) {
+                solid->stamp = body.stamp;
             } else {
-                solid->stamp.Take(solid->component->transform());
+                solid->stamp.Take(*solid->transform);
             }
         }
     }
@@ -325,7 +327,7 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Blend(float fraction) {
     for (auto& owned : bodies) {
         BodyState& body = *owned;
-        Transform& transform = body.component->transform();
+        Transform& transform = *body.transform;
         // Kinematic bodies follow their transforms every frame already; one moved by code since the step is
         // drawn where it now is.
         if (!interpolation || body.kinematic) {
