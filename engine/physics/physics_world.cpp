@@ -62,8 +62,8 @@ PhysicsWorld::PhysicsWorld()
                                                          configuration.get())),
       contacts(std::make_unique<ContactTracker>()) {
     dynamics->setGravity(ToBullet(gravityVector));
-    // Only active objects get new bounds: whatever stands still sleeps (see Settle and SettleObject), and what the
-    // layer moves while asleep it updates itself.
+    // Only active objects get new bounds: whatever stands still sleeps (see Settle and SettleObject), and whatever
+    // the layer moves is woken for the step it moved in.
     dynamics->setForceUpdateAllAabbs(false);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
 }
