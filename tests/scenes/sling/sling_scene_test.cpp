@@ -150,6 +150,8 @@ TEST_F(SlingSceneTest, OnlyTheLandingFieldIsGroundAndTheCratesAreReadyToBeKnocke
         const auto* box = crate.GetComponent<engine::BoxCollider>();
         ASSERT_NE(box, nullptr) << crate.name();
         EXPECT_TRUE(box->isTrigger) << "the wagon crashes through a wall; a knocked crate turns solid";
+        // Until knocked its body is off: the walls' crates cost the physics step nothing while they stand.
+        EXPECT_EQ(box->attachedRigidbody(), nullptr) << crate.name();
         EXPECT_NE(crate.GetComponent<engine::ShapeRenderer>(), nullptr);
         // Beyond the road's end, on the landing field.
         EXPECT_LT(crate.transform().position().x, ground->transform().position().x + 70);
