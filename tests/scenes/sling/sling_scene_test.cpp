@@ -385,7 +385,18 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
         EXPECT_EQ(npc->animator()->currentStateName(), "Thrilled");  // the wildest cheer, from the ninth tap
     }
 
+    // The crate walls stay out of the physics world while the wagon rides, and are all in for the throw.
+    const engine::Transform& walls = world.Find("Crashables")->transform();
+    const auto boxesIn = [&walls] {
+        int in = 0;
+        for (int i = 0; i < walls.childCount(); ++i) {
+            if (walls.GetChild(i).sceneObject().GetComponent<engine::BoxCollider>()->enabled()) ++in;
+        }
+        return in;
+    };
+    EXPECT_EQ(boxesIn(), 0);
     ASSERT_TRUE(RunUntil([&] { return wagon->IsRoadFinish; }, 20));
+    EXPECT_EQ(boxesIn(), walls.childCount());
     const float rideSeconds = now() - rideStart;
     EXPECT_GT(rideSeconds, 8);  // sped up by the taps from its 14 s
     EXPECT_LT(rideSeconds, 16);
