@@ -92,6 +92,7 @@ void Lifecycle::ComponentAttached(Component& component) {
     SceneObject& object = *component.owner;
     if (!object.IsAlive()) return;  // added to a destroyed object: born dead, never called
     component.MarkAlive();
+    if (component.classUnusedHooks) component.unusedHooks |= *component.classUnusedHooks;
     object.listenedHooks |= static_cast<std::uint8_t>(~component.unusedHooks & Component::ContactHooks);
     component.serial = ++componentSerial;
     if (object.templateTree || &component == object.ownTransform) return;
@@ -145,6 +146,7 @@ void Lifecycle::Activate(Component& component) {
         component.enableNotified = true;
         component.OnEnable();
     }
+    if (!component.started && component.isEnabled && component.owner->hierarchyActive) startsDue = true;
 }
 
 void Lifecycle::Deactivate(Component& component) {
@@ -304,6 +306,9 @@ void Lifecycle::RunHook(Component::Hook which, void (Component::*hook)()) {
 }
 
 void Lifecycle::RunStarts() {
+    // Only an activation can make a component ready to start: without one since the last pass, none is.
+    if (!startsDue) return;
+    startsDue = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
         Component* component = pendingStarts[i];

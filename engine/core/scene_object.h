@@ -51,6 +51,7 @@ public:
     T& AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>();
+        component->classUnusedHooks = &UnusedHooksOf<T>::bits;
         T& result = *component;
         Component::CloneFunction copy = nullptr;
         if constexpr (std::is_copy_constructible_v<T>) {
