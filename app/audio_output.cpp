@@ -1,6 +1,7 @@
 // The run's sound: the game's sounds loaded and mixed, the mix sent to the audio device or to --audio-out.
 #include "app/audio_output.h"
 
+#include "app/window_session.h"
 #include "engine/core/log.h"
 #include "engine/platform/audio_device.h"
 #include "engine/platform/audio_mixer.h"
@@ -15,8 +16,8 @@ namespace app {
 AudioOutput::AudioOutput() = default;
 AudioOutput::~AudioOutput() = default;
 
-engine::Result<void> AudioOutput::Start(const std::string& audioOutFile, bool liveRun) {
-    if (audioOutFile.empty() && !liveRun) return {};
+engine::Result<void> AudioOutput::Start(const std::string& audioOutFile, WindowSession* live) {
+    if (audioOutFile.empty() && !live) return {};
     std::vector<std::string> errors;
     mixer = std::make_unique<engine::AudioMixer>(engine::LoadSounds(engine::SoundFolder(), sounds::SoundNames, errors));
     for (const std::string& line : errors) engine::Log::Error(line);
@@ -28,7 +29,7 @@ engine::Result<void> AudioOutput::Start(const std::string& audioOutFile, bool li
         }
         recorder = std::move(*opened);
     } else {
-        engine::Result<std::unique_ptr<engine::AudioDevice>> opened = engine::AudioDevice::Open(*mixer);
+        engine::Result<std::unique_ptr<engine::AudioDevice>> opened = live->OpenAudio(*mixer);
         if (!opened) {
             engine::Log::Info(opened.error() + "; the game runs silently");
             mixer.reset();

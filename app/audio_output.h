@@ -17,6 +17,8 @@ class AudioRecorder;
 
 namespace app {
 
+class WindowSession;
+
 class AudioOutput {
 public:
     AudioOutput();
@@ -24,11 +26,11 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // With `audioOutFile` the mix goes there, else a live run (the player's window run) plays it on the audio
-    // device; any other run makes no sound and loads nothing. A live run without a device (or on SDL's dummy
+    // With `audioOutFile` the mix goes there, else a live run (the player's window run, `live` its window) plays
+    // it on the window's audio device; any other run makes no sound and loads nothing. A live run without a device (or on SDL's dummy
     // driver) runs silently and says so once. Fails when `audioOutFile` cannot be written. A
     // sound file that cannot be loaded is one error line; that sound stays silent.
-    engine::Result<void> Start(const std::string& audioOutFile, bool liveRun);
+    engine::Result<void> Start(const std::string& audioOutFile, WindowSession* live);
     // Once per frame, after the world's frame: a recording mixes the frame's samples.
     void Frame(float frameSeconds);
     // Closes the recording; fails when it could not be written.

@@ -19,7 +19,8 @@ public:
     // Opens the default device and starts it; fails saying why when there is none.
     static Result<std::unique_ptr<AudioDevice>> Open(AudioMixer& mixer);
     AudioDevice(Key, unsigned id, std::string driver);
-    ~AudioDevice();
+    // Virtual: a window run gets its device from the window module and closes it from outside the module.
+    virtual ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
