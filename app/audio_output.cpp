@@ -14,7 +14,10 @@
 namespace app {
 
 AudioOutput::AudioOutput() = default;
-AudioOutput::~AudioOutput() = default;
+// The device (the last member) closes before the mixer it plays goes; one still opening is waited for first.
+AudioOutput::~AudioOutput() {
+    if (opening.valid()) opening.wait();
+}
 
 engine::Result<void> AudioOutput::Start(const std::string& audioOutFile, WindowSession* live) {
     if (audioOutFile.empty() && !live) return {};
@@ -29,26 +32,34 @@ engine::Result<void> AudioOutput::Start(const std::string& audioOutFile, WindowS
         }
         recorder = std::move(*opened);
     } else {
-        engine::Result<std::unique_ptr<engine::AudioDevice>> opened = live->OpenAudio(*mixer);
-        if (!opened) {
-            engine::Log::Info(opened.error() + "; the game runs silently");
-            mixer.reset();
-            return {};
-        }
-        device = std::move(*opened);
-        if (device->silent()) {
-            engine::Log::Info("the audio driver '" + device->driver() + "' plays nothing; the game runs silently");
-        }
+        opening = std::async(std::launch::async, [live, &mixer = *mixer] { return live->OpenAudio(mixer); });
     }
     binding.emplace(*mixer);
     return {};
 }
 
+void AudioOutput::TakeDevice(bool wait) {
+    if (!wait && opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    engine::Result<std::unique_ptr<engine::AudioDevice>> opened = opening.get();
+    if (!opened) {
+        engine::Log::Info(opened.error() + "; the game runs silently");
+        // The mixer stays: loops started meanwhile hold it. The game's calls from now on go nowhere.
+        binding.reset();
+        return;
+    }
+    device = std::move(*opened);
+    if (device->silent()) {
+        engine::Log::Info("the audio driver '" + device->driver() + "' plays nothing; the game runs silently");
+    }
+}
+
 void AudioOutput::Frame(float frameSeconds) {
     if (recorder) recorder->Advance(frameSeconds);
+    if (opening.valid()) TakeDevice(false);
 }
 
 engine::Result<void> AudioOutput::Finish() {
+    if (opening.valid()) TakeDevice(true);
     if (!recorder) return {};
     const engine::Result<void> written = recorder->Finish();
     recorder.reset();

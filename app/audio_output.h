@@ -5,6 +5,7 @@
 #include "engine/core/result.h"
 #include "engine/platform/audio.h"
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,18 +28,25 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     // With `audioOutFile` the mix goes there, else a live run (the player's window run, `live` its window) plays
-    // it on the window's audio device; any other run makes no sound and loads nothing. A live run without a device (or on SDL's dummy
-    // driver) runs silently and says so once. Fails when `audioOutFile` cannot be written. A
-    // sound file that cannot be loaded is one error line; that sound stays silent.
+    // it on the window's audio device; any other run makes no sound and loads nothing. The device opens on a
+    // thread of its own while the run starts (finding none can take SDL a tenth of a second) and plays the mix
+    // from then on. A live run without a device (or on SDL's dummy driver) runs silently and says so once. Fails
+    // when `audioOutFile` cannot be written. A sound file that cannot be loaded is one error line; that sound
+    // stays silent.
     engine::Result<void> Start(const std::string& audioOutFile, WindowSession* live);
-    // Once per frame, after the world's frame: a recording mixes the frame's samples.
+    // Once per frame, after the world's frame: a recording mixes the frame's samples; a device that has finished
+    // opening is taken in.
     void Frame(float frameSeconds);
     // Closes the recording; fails when it could not be written.
     engine::Result<void> Finish();
 
 private:
+    // Takes the opened device in (waiting for it when `wait`), or says why there is none and unbinds the mixer.
+    void TakeDevice(bool wait);
+
     std::unique_ptr<engine::AudioMixer> mixer;
     std::optional<engine::Audio::Binding> binding;
+    std::future<engine::Result<std::unique_ptr<engine::AudioDevice>>> opening;
     std::unique_ptr<engine::AudioDevice> device;
     std::unique_ptr<engine::AudioRecorder> recorder;
 };
