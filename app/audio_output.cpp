@@ -16,29 +16,62 @@ namespace app {
 AudioOutput::AudioOutput() = default;
 // The device (the last member) closes before the mixer it plays goes; one still opening is waited for first.
 AudioOutput::~AudioOutput() {
-    if (opening.valid()) opening.wait();
+    // A device still opening is waited for and closed here, while the mixer it plays certainly exists.
+    if (opening.valid()) {
+        const engine::Result<std::unique_ptr<engine::AudioDevice>> closing = opening.get();
+    }
 }
+
+namespace {
+
+AudioOutput::LoadedSounds LoadGameSounds() {
+    AudioOutput::LoadedSounds loaded;
+    loaded.mixer =
+        std::make_unique<engine::AudioMixer>(engine::LoadSounds(engine::SoundFolder(), sounds::SoundNames, loaded.errors));
+    return loaded;
+}
+
+}  // namespace
 
 engine::Result<void> AudioOutput::Start(const std::string& audioOutFile, WindowSession* live) {
     if (audioOutFile.empty() && !live) return {};
-    std::vector<std::string> errors;
-    mixer = std::make_unique<engine::AudioMixer>(engine::LoadSounds(engine::SoundFolder(), sounds::SoundNames, errors));
-    for (const std::string& line : errors) engine::Log::Error(line);
-    if (!audioOutFile.empty()) {
+    if (audioOutFile.empty()) {
+        // The sounds load and the device opens on the side, while the renderer starts.
+        std::promise<LoadedSounds> promise;
+        loading = promise.get_future();
+        opening = std::async(std::launch::async, [live, promise = std::move(promise)]() mutable {
+            LoadedSounds loaded = LoadGameSounds();
+            engine::AudioMixer& made = *loaded.mixer;
+            promise.set_value(std::move(loaded));
+            return live->OpenAudio(made);
+        });
+        return {};
+    }
+    LoadedSounds loaded = LoadGameSounds();
+    for (const std::string& line : loaded.errors) engine::Log::Error(line);
+    mixer = std::move(loaded.mixer);
+    {
         engine::Result<std::unique_ptr<engine::AudioRecorder>> opened = engine::AudioRecorder::Open(audioOutFile, *mixer);
         if (!opened) {
             mixer.reset();
             return engine::Failure{"--audio-out: " + opened.error()};
         }
         recorder = std::move(*opened);
-    } else {
-        opening = std::async(std::launch::async, [live, &mixer = *mixer] { return live->OpenAudio(mixer); });
     }
     binding.emplace(*mixer);
     return {};
 }
 
+void AudioOutput::Bind() {
+    if (!loading.valid()) return;
+    LoadedSounds loaded = loading.get();
+    for (const std::string& line : loaded.errors) engine::Log::Error(line);
+    mixer = std::move(loaded.mixer);
+    binding.emplace(*mixer);
+}
+
 void AudioOutput::TakeDevice(bool wait) {
+    Bind();
     if (!wait && opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     engine::Result<std::unique_ptr<engine::AudioDevice>> opened = opening.get();
     if (!opened) {

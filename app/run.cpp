@@ -134,23 +134,24 @@ int RunGame(const Options& options) {
             engine::Log::Info(opened.error() + "; running headless");
         }
     }
+    if (!window && !options.screenshotFile.empty()) {
+        engine::Log::Info("--screenshot needs a window run; no screenshot taken");
+    }
+
+    // Declared before the world: the world's sounds stop into a mixer that still exists. Only a window run that
+    // the player plays goes to the speakers: a scripted run is a recording, faster than real time. Started before
+    // the renderer, whose start a live run's sounds load beside.
+    AudioOutput audio;
+    if (const engine::Result<void> started = audio.Start(options.audioOutFile, !scripted ? window.get() : nullptr); !started) {
+        std::cerr << "coaster: " << started.error() << '\n';
+        return 2;
+    }
     if (window) {
         const engine::Result<void> started = window->StartRenderer();
         if (!started) {
             std::cerr << "coaster: the renderer cannot start: " << started.error() << '\n';
             return 2;
         }
-    }
-    if (!window && !options.screenshotFile.empty()) {
-        engine::Log::Info("--screenshot needs a window run; no screenshot taken");
-    }
-
-    // Declared before the world: the world's sounds stop into a mixer that still exists. Only a window run that
-    // the player plays goes to the speakers: a scripted run is a recording, faster than real time.
-    AudioOutput audio;
-    if (const engine::Result<void> started = audio.Start(options.audioOutFile, !scripted ? window.get() : nullptr); !started) {
-        std::cerr << "coaster: " << started.error() << '\n';
-        return 2;
     }
 
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -190,6 +191,7 @@ int RunGame(const Options& options) {
 
     RunLoop loop(world, source, frameClock, StopTime(options, source.EndsByItself()), &audio, view.get());
     if (options.stats) loop.MeasureFrames();
+    audio.Bind();
     world.LoadSceneNow("GameScene");
     loop.Run();
     if (traceOut) WritePoses(world, options.watch, *traceOut);

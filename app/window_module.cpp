@@ -6,6 +6,8 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 
+#include <future>
+
 namespace app {
 
 namespace {
@@ -31,9 +33,10 @@ private:
 
 class ModuleWindowSession final : public WindowSession {
 public:
-    explicit ModuleWindowSession(std::unique_ptr<engine::Window> window) : window(std::move(window)) {}
+    ModuleWindowSession(std::unique_ptr<engine::Window> window, std::future<engine::Result<engine::GlyphAtlas>> atlas)
+        : window(std::move(window)), atlas(std::move(atlas)) {}
 
-    engine::Result<void> StartRenderer() override { return renderer.Init(engine::FontFile()); }
+    engine::Result<void> StartRenderer() override { return renderer.Init(atlas.get()); }
     engine::Result<std::unique_ptr<engine::AudioDevice>> OpenAudio(engine::AudioMixer& mixer) override {
         return engine::AudioDevice::Open(mixer);
     }
@@ -43,6 +46,7 @@ public:
 
 private:
     std::unique_ptr<engine::Window> window;
+    std::future<engine::Result<engine::GlyphAtlas>> atlas;
     // Its GL objects go while the window's context still exists: declared after the window.
     engine::Renderer renderer;
 };
@@ -50,11 +54,15 @@ private:
 class Module final : public WindowModule {
 public:
     engine::Result<std::unique_ptr<WindowSession>> Open(glm::ivec2 size) const override {
+        // The font's atlas is baked on the side while SDL and the GL driver start: it needs no context.
+        std::future<engine::Result<engine::GlyphAtlas>> atlas =
+            std::async(std::launch::async, [] { return engine::GlyphAtlas::Bake(engine::FontFile()); });
         engine::Window::Settings settings;
         settings.size = size;
         engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
         if (!opened) return engine::Failure{opened.error()};
-        return std::unique_ptr<WindowSession>(std::make_unique<ModuleWindowSession>(std::move(*opened)));
+        return std::unique_ptr<WindowSession>(
+            std::make_unique<ModuleWindowSession>(std::move(*opened), std::move(atlas)));
     }
 };
 
