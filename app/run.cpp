@@ -83,13 +83,19 @@ double StopTime(const Options& options, bool sourceEndsRun) {
 }
 
 int RunGame(const Options& options) {
+    // The built-in player always runs headless; it needs no word about it. A run that will open a window starts
+    // loading the window module now, while it reads its assets and the player's profile.
+    const bool autoplay = options.autoplayLevels > 0;
+    const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
+    std::optional<WindowModuleLoad> windowModule;
+    if (!options.headless && displayPresent && !autoplay && !options.soakSeconds) windowModule.emplace();
+
     // Every scene builds its shop from the upgrade assets: a missing or broken one stops the game here, with one
     // line naming the file and field, before any window opens or the player's file is touched.
     if (const engine::Result<UpgradeSet> upgrades = LoadUpgradeSet(AssetFolder()); !upgrades) {
         std::cerr << "coaster: " << upgrades.error() << '\n';
         return 2;
     }
-    const bool autoplay = options.autoplayLevels > 0;
     if (autoplay && !options.scriptFile.empty()) {
         std::cerr << "coaster: --script and --autoplay cannot be used together: the built-in player makes the "
                      "touches and clicks itself\n";
@@ -122,12 +128,9 @@ int RunGame(const Options& options) {
     if (!profile) return 2;
     const engine::Profile::Binding useProfile(*profile);
 
-    // The built-in player always runs headless; it needs no word about it.
-    const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
     std::unique_ptr<WindowSession> window;
-    if (!options.headless && displayPresent && !autoplay && !options.soakSeconds) {
-        engine::Result<std::unique_ptr<WindowSession>> opened =
-            OpenWindowSession({options.windowWidth, options.windowHeight});
+    if (windowModule) {
+        engine::Result<std::unique_ptr<WindowSession>> opened = windowModule->Open({options.windowWidth, options.windowHeight});
         if (opened) {
             window = std::move(*opened);
         } else {

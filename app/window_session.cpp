@@ -37,8 +37,10 @@ engine::Result<const WindowModule*> LoadModule() {
 
 }  // namespace
 
-engine::Result<std::unique_ptr<WindowSession>> OpenWindowSession(glm::ivec2 size) {
-    const engine::Result<const WindowModule*> module = LoadModule();
+WindowModuleLoad::WindowModuleLoad() : loading(std::async(std::launch::async, LoadModule)) {}
+
+engine::Result<std::unique_ptr<WindowSession>> WindowModuleLoad::Open(glm::ivec2 size) {
+    const engine::Result<const WindowModule*> module = loading.get();
     if (!module) return engine::Failure{"cannot open a window: " + module.error()};
     return (*module)->Open(size);
 }

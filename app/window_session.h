@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <future>
 #include <memory>
 
 namespace engine {
@@ -57,9 +58,20 @@ protected:
     ~WindowModule() = default;
 };
 
-// Loads the module from beside the executable (once; it stays loaded until the process ends) and opens a window
-// with it. Fails with "cannot open a window: ..." naming the module when it cannot be loaded.
-engine::Result<std::unique_ptr<WindowSession>> OpenWindowSession(glm::ivec2 size);
+// The module loading from beside the executable on a thread of its own (mapping the libraries under SDL takes a
+// while), started early so the run reads its assets and profile meanwhile. Once loaded it stays until the process
+// ends.
+class WindowModuleLoad {
+public:
+    WindowModuleLoad();
+
+    // Waits for the module and opens a window of `size` points with it. Fails with "cannot open a window: ..."
+    // naming the module when it cannot be loaded. Once.
+    engine::Result<std::unique_ptr<WindowSession>> Open(glm::ivec2 size);
+
+private:
+    std::future<engine::Result<const WindowModule*>> loading;
+};
 
 }  // namespace app
 
