@@ -10,16 +10,13 @@
 #include "app/script_player.h"
 #include "app/soak_input.h"
 #include "app/watch_poses.h"
-#include "app/window_input.h"
-#include "app/window_view.h"
+#include "app/window_session.h"
 #include "data/asset_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/profile.h"
-#include "engine/platform/window.h"
-#include "engine/render/renderer.h"
 #include "scenes/game_scene.h"
 
 #include <cerrno>
@@ -86,13 +83,19 @@ double StopTime(const Options& options, bool sourceEndsRun) {
 }
 
 int RunGame(const Options& options) {
+    // The built-in player always runs headless; it needs no word about it. A run that will open a window starts
+    // loading the window module now, while it reads its assets and the player's profile.
+    const bool autoplay = options.autoplayLevels > 0;
+    const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
+    std::optional<WindowModuleLoad> windowModule;
+    if (!options.headless && displayPresent && !autoplay && !options.soakSeconds) windowModule.emplace();
+
     // Every scene builds its shop from the upgrade assets: a missing or broken one stops the game here, with one
     // line naming the file and field, before any window opens or the player's file is touched.
     if (const engine::Result<UpgradeSet> upgrades = LoadUpgradeSet(AssetFolder()); !upgrades) {
         std::cerr << "coaster: " << upgrades.error() << '\n';
         return 2;
     }
-    const bool autoplay = options.autoplayLevels > 0;
     if (autoplay && !options.scriptFile.empty()) {
         std::cerr << "coaster: --script and --autoplay cannot be used together: the built-in player makes the "
                      "touches and clicks itself\n";
@@ -125,27 +128,13 @@ int RunGame(const Options& options) {
     if (!profile) return 2;
     const engine::Profile::Binding useProfile(*profile);
 
-    // The built-in player always runs headless; it needs no word about it.
-    const bool displayPresent = ProcessEnvironment("DISPLAY") || ProcessEnvironment("WAYLAND_DISPLAY");
-    std::unique_ptr<engine::Window> window;
-    if (!options.headless && displayPresent && !autoplay && !options.soakSeconds) {
-        engine::Window::Settings settings;
-        settings.size = {options.windowWidth, options.windowHeight};
-        engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
+    std::unique_ptr<WindowSession> window;
+    if (windowModule) {
+        engine::Result<std::unique_ptr<WindowSession>> opened = windowModule->Open({options.windowWidth, options.windowHeight});
         if (opened) {
             window = std::move(*opened);
         } else {
             engine::Log::Info(opened.error() + "; running headless");
-        }
-    }
-    // Its GL objects go while the window's context still exists: declared after the window.
-    std::optional<engine::Renderer> renderer;
-    if (window) {
-        renderer.emplace();
-        const engine::Result<void> started = renderer->Init(engine::FontFile());
-        if (!started) {
-            std::cerr << "coaster: the renderer cannot start: " << started.error() << '\n';
-            return 2;
         }
     }
     if (!window && !options.screenshotFile.empty()) {
@@ -153,11 +142,19 @@ int RunGame(const Options& options) {
     }
 
     // Declared before the world: the world's sounds stop into a mixer that still exists. Only a window run that
-    // the player plays goes to the speakers: a scripted run is a recording, faster than real time.
+    // the player plays goes to the speakers: a scripted run is a recording, faster than real time. Started before
+    // the renderer, whose start a live run's sounds load beside.
     AudioOutput audio;
-    if (const engine::Result<void> started = audio.Start(options.audioOutFile, window && !scripted); !started) {
+    if (const engine::Result<void> started = audio.Start(options.audioOutFile, !scripted ? window.get() : nullptr); !started) {
         std::cerr << "coaster: " << started.error() << '\n';
         return 2;
+    }
+    if (window) {
+        const engine::Result<void> started = window->StartRenderer();
+        if (!started) {
+            std::cerr << "coaster: the renderer cannot start: " << started.error() << '\n';
+            return 2;
+        }
     }
 
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -168,15 +165,6 @@ int RunGame(const Options& options) {
 
     // The input: the built-in player, the script, or nobody; in a window, its events around them. A window run
     // with a script uses the fixed frames of the headless run, so a script and its screenshot are reproducible.
-    std::optional<WindowView> view;
-    if (window) {
-        view.emplace(world, *window, *renderer);
-        if (options.sceneScale) {
-            view->SetSceneScale(*options.sceneScale);
-        } else if (options.sceneScaleAuto || !scripted) {
-            view->ScaleAutomatically();
-        }
-    }
     std::unique_ptr<InputSource> input;
     const SoakInput* soak = nullptr;
     if (autoplay) {
@@ -191,14 +179,22 @@ int RunGame(const Options& options) {
     } else if (!window) {
         input = std::make_unique<NoInput>();
     }
-    std::optional<WindowInput> windowInput;
-    if (window) windowInput.emplace(*window, *view, world, input.get());
-    InputSource& source = windowInput ? static_cast<InputSource&>(*windowInput) : *input;
+    std::unique_ptr<WindowRun> view;
+    if (window) {
+        view = window->Attach(world, input.get());
+        if (options.sceneScale) {
+            view->SetSceneScale(*options.sceneScale);
+        } else if (options.sceneScaleAuto || !scripted) {
+            view->ScaleAutomatically();
+        }
+    }
+    InputSource& source = view ? view->input() : *input;
     const FrameClock frameClock = window && !scripted ? FrameClock::Real()
                                                     : FrameClock::Fixed(1.0f / static_cast<float>(options.fps));
 
-    RunLoop loop(world, source, frameClock, StopTime(options, source.EndsByItself()), &audio, view ? &*view : nullptr);
+    RunLoop loop(world, source, frameClock, StopTime(options, source.EndsByItself()), &audio, view.get());
     if (options.stats) loop.MeasureFrames();
+    audio.Bind();
     world.LoadSceneNow("GameScene");
     loop.Run();
     if (traceOut) WritePoses(world, options.watch, *traceOut);

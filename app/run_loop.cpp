@@ -1,8 +1,8 @@
 #include "app/run_loop.h"
 
 #include "app/audio_output.h"
+#include "app/frame_view.h"
 #include "app/input_source.h"
-#include "app/window_view.h"
 #include "engine/core/world.h"
 
 #include <iostream>
@@ -10,7 +10,7 @@
 namespace app {
 
 RunLoop::RunLoop(engine::World& world, InputSource& input, FrameClock clock, double stopAt, AudioOutput* audio,
-                 WindowView* view)
+                 FrameView* view)
     : world(world), input(input), clock(clock), stopAt(stopAt), audio(audio), view(view) {}
 
 bool RunLoop::Step() {

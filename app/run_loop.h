@@ -14,15 +14,15 @@ class World;
 namespace app {
 
 class AudioOutput;
+class FrameView;
 class InputSource;
-class WindowView;
 
 // The run stops before a frame once `stopAt` seconds of game time have passed (never when negative), or when
 // the source says so.
 class RunLoop {
 public:
     RunLoop(engine::World& world, InputSource& input, FrameClock clock, double stopAt, AudioOutput* audio = nullptr,
-            WindowView* view = nullptr);
+            FrameView* view = nullptr);
 
     // One frame; false, with no frame run, once the run has stopped.
     bool Step();
@@ -43,7 +43,7 @@ private:
     FrameClock clock;
     const double stopAt;
     AudioOutput* const audio;
-    WindowView* const view;
+    FrameView* const view;
     FrameStats stats;
     bool measure = false;
     bool stopped = false;

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <span>
+#include <string>
+#include <utility>
 
 namespace engine {
 
@@ -43,6 +45,22 @@ private:
     int saved;
 };
 
+// The open device; closing it quits SDL's audio again.
+class SdlAudioDevice final : public AudioDevice {
+public:
+    SdlAudioDevice(SDL_AudioDeviceID id, std::string driver) : deviceId(id), driverName(std::move(driver)) {}
+    ~SdlAudioDevice() override {
+        SDL_CloseAudioDevice(deviceId);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    const std::string& driver() const override { return driverName; }
+
+private:
+    SDL_AudioDeviceID deviceId;
+    std::string driverName;
+};
+
 }  // namespace
 
 Result<std::unique_ptr<AudioDevice>> AudioDevice::Open(AudioMixer& mixer) {
@@ -64,16 +82,9 @@ Result<std::unique_ptr<AudioDevice>> AudioDevice::Open(AudioMixer& mixer) {
         return failure;
     }
     const char* const driver = SDL_GetCurrentAudioDriver();
-    auto device = std::make_unique<AudioDevice>(Key{}, id, driver ? driver : "");
+    auto device = std::make_unique<SdlAudioDevice>(id, driver ? driver : "");
     SDL_PauseAudioDevice(id, 0);
-    return device;
-}
-
-AudioDevice::AudioDevice(Key, unsigned id, std::string driver) : deviceId(id), driverName(std::move(driver)) {}
-
-AudioDevice::~AudioDevice() {
-    SDL_CloseAudioDevice(deviceId);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return std::unique_ptr<AudioDevice>(std::move(device));
 }
 
 }  // namespace engine

@@ -10,27 +10,21 @@ namespace engine {
 
 class AudioMixer;
 
+// An interface whose members are all inline or pure: a window run gets its device from the window module and
+// closes it from the executable, and each of the two has the class's type information of its own.
 class AudioDevice {
-    struct Key {
-        explicit Key() = default;
-    };
-
 public:
     // Opens the default device and starts it; fails saying why when there is none.
     static Result<std::unique_ptr<AudioDevice>> Open(AudioMixer& mixer);
-    AudioDevice(Key, unsigned id, std::string driver);
-    ~AudioDevice();
+    AudioDevice() = default;
+    virtual ~AudioDevice() = default;
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     // SDL's name of the driver in use ("pulseaudio", "alsa", "dummy", ...).
-    const std::string& driver() const { return driverName; }
+    virtual const std::string& driver() const = 0;
     // SDL's dummy driver opens like a device but plays nothing.
-    bool silent() const { return driverName == "dummy" || driverName == "disk"; }
-
-private:
-    unsigned deviceId;
-    std::string driverName;
+    bool silent() const { return driver() == "dummy" || driver() == "disk"; }
 };
 
 }  // namespace engine

@@ -9,10 +9,12 @@
 
 namespace engine {
 
-Result<void> Renderer::Init(const std::string& fontFile) {
+Result<void> Renderer::Init(const std::string& fontFile) { return Init(GlyphAtlas::Bake(fontFile)); }
+
+Result<void> Renderer::Init(Result<GlyphAtlas> atlas) {
     Result<void> sceneBuilt = scene.Init();
     if (!sceneBuilt) return sceneBuilt;
-    return ui.Init(fontFile);
+    return ui.Init(std::move(atlas));
 }
 
 void Renderer::SetSceneScale(float value) { scale = std::clamp(value, SceneTarget::MinScale, 1.0f); }

@@ -20,6 +20,8 @@ class Renderer {
 public:
     // Needs a current GL context. Fails when something cannot be built.
     Result<void> Init(const std::string& fontFile);
+    // The same with the UI's glyph atlas baked already (see UiRenderer::Init).
+    Result<void> Init(Result<GlyphAtlas> atlas);
     // Draws one frame into the default framebuffer of `viewport` pixels.
     void Draw(World& world, glm::ivec2 viewport);
     // The 3D scene's share of the window's resolution on each side (SceneTarget::MinScale to 1); the UI is always

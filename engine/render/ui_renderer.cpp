@@ -62,7 +62,7 @@ struct UiRenderer::State {
     std::vector<Batch> batches;
     int quads = 0;
 
-    Result<void> Build(const std::string& fontFile);
+    Result<void> Build(Result<GlyphAtlas> atlas);
     void Append(const UiDrawItem& item);
     void AppendImage(const UiDrawItem& item, const Image& image);
     void AppendText(const UiDrawItem& item, const Text& text);
@@ -71,8 +71,7 @@ struct UiRenderer::State {
     void Submit(glm::vec2 screen, glm::ivec2 viewport, RenderCounts& counts);
 };
 
-Result<void> UiRenderer::State::Build(const std::string& fontFile) {
-    Result<GlyphAtlas> atlas = GlyphAtlas::Bake(fontFile);
+Result<void> UiRenderer::State::Build(Result<GlyphAtlas> atlas) {
     if (!atlas) return Failure{atlas.error()};
     Result<GlProgram> built = BuildUiProgram();
     if (!built) return Failure{built.error()};
@@ -214,10 +213,12 @@ void UiRenderer::State::Submit(glm::vec2 screen, glm::ivec2 viewport, RenderCoun
 UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() = default;
 
-Result<void> UiRenderer::Init(const std::string& fontFile) {
+Result<void> UiRenderer::Init(const std::string& fontFile) { return Init(GlyphAtlas::Bake(fontFile)); }
+
+Result<void> UiRenderer::Init(Result<GlyphAtlas> atlas) {
     state.reset();
     auto built = std::make_unique<State>();
-    Result<void> done = built->Build(fontFile);
+    Result<void> done = built->Build(std::move(atlas));
     if (!done) return done;
     state = std::move(built);
     return {};

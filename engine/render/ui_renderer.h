@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/result.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/render_counts.h"
 
 #include <glm/vec2.hpp>
@@ -23,6 +24,9 @@ public:
     // Needs a current GL context; bakes the glyph atlas from the TrueType file. Fails (naming the
     // file) when the font cannot be read or a shader does not build.
     Result<void> Init(const std::string& fontFile);
+    // The same with the atlas baked already (GlyphAtlas::Bake needs no GL context, so it can run beforehand);
+    // fails with the bake's failure.
+    Result<void> Init(Result<GlyphAtlas> atlas);
     // Over what is in the bound framebuffer, whose size is `viewport` pixels (the world's screen size is
     // stretched over it).
     void Draw(World& world, glm::ivec2 viewport);

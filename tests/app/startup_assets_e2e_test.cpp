@@ -1,9 +1,11 @@
 // The executable checks the upgrade assets every scene needs before it starts: a broken one is one line, exit 2.
+// And a window run without the window module beside the executable says so and plays headless.
 #include "tests/support/coaster_exe.h"
 #include "tests/app/child_process.h"
 #include "tests/engine/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +45,25 @@ TEST_F(StartupAssetsTest, TheShippedAssetsStartTheGame) {
     const ProcessResult run = Play();
     EXPECT_EQ(run.exitCode, 0) << run.Describe();
     EXPECT_EQ(run.err, "");
+}
+
+// The linked executable has no coaster-window.so beside it; the message names where it was looked for.
+TEST_F(StartupAssetsTest, WithoutTheWindowModuleAWindowRunSaysWhyAndPlaysHeadless) {
+    const char* const saved = ::getenv("DISPLAY");
+    const std::string previous = saved ? saved : "";
+    ::setenv("DISPLAY", ":4097", 1);  // never reached: the module is missing first
+    const ProcessResult run =
+        RunProcess(Exe().string(), {"--seconds", "0.2", "--data-dir", (temp.path() / "data").string()});
+    if (saved) {
+        ::setenv("DISPLAY", previous.c_str(), 1);
+    } else {
+        ::unsetenv("DISPLAY");
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.Describe();
+    EXPECT_TRUE(run.err.starts_with("coaster: info: cannot open a window: the window module " +
+                                    (temp.path() / "coaster-window.so").string() + " cannot be loaded: "))
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with("; running headless\n")) << run.err;
 }
 
 TEST_F(StartupAssetsTest, AMissingOrBrokenUpgradeAssetIsOneLineNamingFileAndFieldAndExitTwo) {
