@@ -22,7 +22,7 @@ int ProcessorsWeMayUse() {
 
 }  // namespace
 
-int SoftwareRasterThreads(int processors) { return std::clamp(2 * processors, 2, MaxThreads); }
+int SoftwareRasterThreads(int processors) { return std::clamp(processors + 1, 2, MaxThreads); }
 
 void ChooseSoftwareRasterThreads() {
     if (std::getenv("LP_NUM_THREADS")) return;

@@ -3,9 +3,9 @@
 
 namespace engine {
 
-// Threads for a process that may run on `processors` processors: twice as many. With only one thread per
-// processor, a thread that the game's own thread or the display server puts aside holds up the whole frame;
-// smaller shares keep the others busy.
+// Threads for a process that may run on `processors` processors: one more. With only one thread per processor,
+// a thread that the game's own thread or the display server puts aside holds up the whole frame; the spare one
+// takes up its share. Many more cost time where the machine is busy.
 int SoftwareRasterThreads(int processors);
 
 // Sets LP_NUM_THREADS for the processors this process may run on, unless the user has set it. Call it before

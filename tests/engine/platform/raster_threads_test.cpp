@@ -8,11 +8,11 @@
 
 namespace {
 
-TEST(SoftwareRasterThreads, TwiceTheProcessorsWithinTheRasterisersLimits) {
+TEST(SoftwareRasterThreads, OneMoreThanTheProcessorsWithinTheRasterisersLimits) {
     const struct {
         int processors;
         int threads;
-    } cases[] = {{0, 2}, {1, 2}, {2, 4}, {15, 30}, {16, 32}, {64, 32}};
+    } cases[] = {{0, 2}, {1, 2}, {2, 3}, {15, 16}, {31, 32}, {64, 32}};
     for (const auto& c : cases) EXPECT_EQ(engine::SoftwareRasterThreads(c.processors), c.threads) << c.processors;
 }
 
@@ -38,7 +38,6 @@ TEST_F(RasterThreadsVariable, SetWhenAbsentAndTheUsersOwnValueKept) {
     const char* chosen = std::getenv("LP_NUM_THREADS");
     ASSERT_NE(chosen, nullptr);
     EXPECT_GE(std::atoi(chosen), 2);
-    EXPECT_EQ(std::atoi(chosen) % 2, 0);
 
     setenv("LP_NUM_THREADS", "3", 1);
     engine::ChooseSoftwareRasterThreads();
