@@ -17,6 +17,9 @@ constexpr double Roomy = 0.5 * Budget;
 constexpr int RoomyFramesToGrow = 60;
 constexpr float Down = 0.1f;
 constexpr float Up = 0.05f;
+// Below 1 the scene is stretched over the window, which costs about what its pixels between this scale and 1
+// do: the scales in between cost more than 1 itself, so the scale jumps across them both ways.
+constexpr float HighestStretched = 0.6f;
 
 }  // namespace
 
@@ -28,12 +31,13 @@ float SceneScaler::Next(std::chrono::nanoseconds cost) {
     }
     if (milliseconds > Late && current > MinScale) {
         // The cost of the scene goes with its pixels, the square of the scale.
-        current = std::max(MinScale, current - Down);
+        current = current >= 1 ? HighestStretched : std::max(MinScale, current - Down);
         roomyFrames = 0;
         settle = 3;
     } else if (milliseconds < Roomy && current < 1) {
         if (++roomyFrames >= RoomyFramesToGrow) {
-            current = std::min(1.0f, current + Up);
+            // (With a little room for the rounding of the steps.)
+            current = current + Up > HighestStretched + 0.01f ? 1.0f : current + Up;
             roomyFrames = 0;
             settle = 3;
         }

@@ -1,5 +1,5 @@
 // Chooses the 3D scene's resolution frame by frame so frames keep within 60 fps: down at once when a frame
-// runs late, back up slowly while there is room.
+// runs late, back up slowly while there is room; never just under 1, where stretching costs more than it saves.
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,7 @@
 #include "engine/platform/window.h"
 
+#include "engine/platform/raster_threads.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -59,6 +61,8 @@ Result<std::unique_ptr<Window>> Window::Open(const Settings& settings) {
         if (SDL_getenv("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
         if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    // Before SDL's video loads the GL driver.
+    ChooseSoftwareRasterThreads();
     VideoSubsystem video;
     if (!video.Init()) {
         return Failure{std::string("cannot open a window: ") + SDL_GetError()};

@@ -25,11 +25,12 @@ layout(std140) uniform Scene {
 };
 )";
 
-// Exponential-squared fog towards the horizon's colour.
+// Exponential-squared fog towards the horizon's colour: the squared distance needs no square root.
 constexpr std::string_view FogFunction = R"(
 vec3 Fogged(vec3 color, vec3 worldPosition) {
-    float amount = length(worldPosition - u_cameraPosition.xyz) * u_cameraPosition.w;
-    return mix(u_horizon.rgb, color, exp(-amount * amount));
+    vec3 away = worldPosition - u_cameraPosition.xyz;
+    float density = u_cameraPosition.w;
+    return mix(u_horizon.rgb, color, exp(-dot(away, away) * density * density));
 }
 )";
 
@@ -56,22 +57,25 @@ vec4 WorldPosition() {
 }
 )";
 
+// The light is worked out per vertex: the shapes have no highlights, and their diffuse light varies smoothly
+// enough over a facet to interpolate. Only the shadow and the fog, which change within a facet, are per pixel.
 constexpr std::string_view ShapeVertex = R"(
 out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
+out vec3 v_ambientLit;
+out vec4 v_sunLit;
 out vec3 v_shadow;
 
 void main() {
     vec4 world = WorldPosition();
     vec3 normal = normalize(mat3(a_normal0, a_normal1, a_normal2) * a_normal);
+    float sun = max(dot(normal, u_towardsSun.xyz), 0.0);
     // Looked up a little off the surface, more where the sun grazes it: no acne on slopes.
-    float grazing = 1.0 - clamp(dot(normal, u_towardsSun.xyz), 0.0, 1.0);
-    vec4 shadow = u_lightViewProjection * vec4(world.xyz + normal * u_shadowParameters.y * (0.5 + grazing), 1.0);
+    vec4 shadow = u_lightViewProjection * vec4(world.xyz + normal * u_shadowParameters.y * (1.5 - sun), 1.0);
     v_shadow = shadow.xyz * 0.5 + 0.5;
     v_world = world.xyz;
-    v_normal = normal;
-    v_color = a_color;
+    vec3 ambient = mix(u_groundAmbient.rgb, u_skyAmbient.rgb, normal.y * 0.5 + 0.5);
+    v_ambientLit = a_color.rgb * ambient;
+    v_sunLit = vec4(a_color.rgb * u_sunColor.rgb * sun, a_color.a);
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -79,8 +83,8 @@ void main() {
 constexpr std::string_view ShapeFragment = R"(
 uniform sampler2DShadow u_shadowMap;
 in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
+in vec3 v_ambientLit;
+in vec4 v_sunLit;
 in vec3 v_shadow;
 out vec4 o_color;
 
@@ -95,12 +99,8 @@ float Sunlit() {
 }
 
 void main() {
-    vec3 normal = normalize(v_normal);
-    float sun = max(dot(normal, u_towardsSun.xyz), 0.0);
-    if (sun > 0.0) sun *= Sunlit();
-    vec3 ambient = mix(u_groundAmbient.rgb, u_skyAmbient.rgb, normal.y * 0.5 + 0.5);
-    vec3 lit = v_color.rgb * (ambient + u_sunColor.rgb * sun);
-    o_color = vec4(Fogged(lit, v_world), v_color.a);
+    vec3 lit = v_ambientLit + v_sunLit.rgb * Sunlit();
+    o_color = vec4(Fogged(lit, v_world), v_sunLit.a);
 }
 )";
 
@@ -139,9 +139,14 @@ void main() {
     // Quick to turn blue above the horizon, yet without a crease at it.
     float up = 1.0 - height;
     vec3 color = mix(u_horizon.rgb, u_zenith.rgb, 1.0 - up * up * up);
-    // A faint glow around the sun.
+    // A faint glow around the sun: glow to the 48th, squared up from its cube (cheaper per pixel than pow).
     float glow = max(dot(direction, u_towardsSun.xyz), 0.0);
-    color += u_sunColor.rgb * (pow(glow, 48.0) * 0.35);
+    float glow6 = glow * glow * glow;
+    glow6 *= glow6;
+    float glow48 = glow6 * glow6;
+    glow48 *= glow48;
+    glow48 *= glow48;
+    color += u_sunColor.rgb * (glow48 * 0.35);
     o_color = vec4(color, 1.0);
 }
 )";

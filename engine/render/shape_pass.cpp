@@ -130,16 +130,24 @@ void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, const Frustum&
         }
         if (casts) buckets[static_cast<std::size_t>(CasterBucket(kind))].push_back(instance);
     }
-    // See-through shapes blend over what is behind them: far ones first (within each kind's single draw).
+    // See-through shapes blend over what is behind them: far ones first (within each kind's single draw). Opaque
+    // ones go near ones first: what they hide fails the depth test before it is shaded.
     const auto fartherFirst = [camera](const Instance& a, const Instance& b) {
         const glm::vec3 da = glm::vec3(a.model[3]) - camera;
         const glm::vec3 db = glm::vec3(b.model[3]) - camera;
         return glm::dot(da, da) > glm::dot(db, db);
     };
+    const auto nearerFirst = [&fartherFirst](const Instance& a, const Instance& b) { return fartherFirst(b, a); };
     staged.clear();
     for (int bucket = 0; bucket < BucketCount; ++bucket) {
         std::vector<Instance>& instances = buckets[static_cast<std::size_t>(bucket)];
-        if (bucket < ShapeKindCount * 2 && bucket % 2 == 1) std::sort(instances.begin(), instances.end(), fartherFirst);
+        const bool seeThrough = bucket < ShapeKindCount * 2 && bucket % 2 == 1;
+        const bool caster = bucket >= ShapeKindCount * 2 && bucket < ShapeKindCount * 3;
+        if (seeThrough) {
+            std::sort(instances.begin(), instances.end(), fartherFirst);
+        } else if (!caster) {
+            std::sort(instances.begin(), instances.end(), nearerFirst);
+        }
         ranges[static_cast<std::size_t>(bucket)] = {staged.size(), instances.size()};
         staged.insert(staged.end(), instances.begin(), instances.end());
     }

@@ -132,9 +132,13 @@ void WorldRenderer::Draw(World& world, glm::ivec2 viewport) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     if (shadows) {
-        // Slope-scaled offset pushes the casters' depth back where the sun grazes them: no acne.
+        // Slope-scaled offset pushes the casters' depth back where the sun grazes them: no acne. Only the faces
+        // towards the sun are drawn (the shapes are closed, so those are the nearest to it); seen from the sun,
+        // they wind counter-clockwise.
         s.shadowMap.Begin();
-        glDisable(GL_CULL_FACE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         s.shapes.DrawShadowCasters(last);

@@ -147,6 +147,7 @@ engine::SceneObject& BuildHorizon(engine::World& world, glm::vec3 field, float h
         hill.position = {std::cos(angle) * HillRing, 0, std::sin(angle) * HillRing};
         hill.rotation = engine::Euler(0, -glm::degrees(angle), 0);
         hill.color = glm::min(hillColors[i % 3] * groundTint, glm::vec4(1));
+        hill.castsShadow = false;  // ground too, and far off: its shadow would fill the map for nothing
         MakeShape(world, "Hill" + std::to_string(i), &root, hill);
     }
     return horizon;

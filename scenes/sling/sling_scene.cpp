@@ -58,6 +58,7 @@ void BuildSlingGround(engine::World& world) {
     pad.size = {80, 1, 44};
     pad.position = {-20, -0.5f, 0};
     pad.color = Rgb(150, 120, 80);
+    pad.castsShadow = false;  // ground: its shadow would only fall under itself
     MakeSolidBox(world, "SlingGround", nullptr, pad);
 }
 
