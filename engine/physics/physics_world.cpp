@@ -50,11 +50,21 @@ void ApplyKindFlags(btRigidBody& rigid, bool kinematic) {
     }
 }
 
+// The library's default pools hold 4096 contact manifolds and as many pair algorithms, written through when
+// the world is made (some 4 MB and half a headless start's page faults); a busy crash here uses about 50. Past
+// the pool the library allocates, so a bigger scene still works.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
     : filter(std::make_unique<PairFilter>()),
-      configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
