@@ -17,6 +17,7 @@
 #include "ride/wagon_part.h"
 #include "scenes/shared/flight_record.h"
 #include "scenes/shared/level_plan.h"
+#include "scenes/shared/shipped_assets.h"
 #include "scenes/shared/market_look.h"
 #include "data/data_manager.h"
 #include "engine/core/camera.h"
@@ -134,7 +135,7 @@ void BuildSlingScene(engine::World& world) {
     BuildSlingGround(world);
 
     // This level's asset: the road's shape, the crate walls, the scenery's colours and the camera's view.
-    const LevelPlan plan = LoadLevelPlan(DataManager::CurrentLevel());
+    const LevelPlan plan = ShippedLevelPlan(DataManager::CurrentLevel());
     const LevelBase& level = plan.asset;
     const engine::BezierPath road = MakeSlingRoad(level.LevelNumber);
     const auto stop = engine::EndOfPathInstruction::Stop;
