@@ -16,6 +16,7 @@ void Component::SetEnabled(bool value) {
 
 void Component::NoteUnused(Hook hook) {
     unusedHooks |= HookBit(hook);
+    if (classUnusedHooks) *classUnusedHooks |= HookBit(hook);
     if (!owner) return;
     if (HookBit(hook) & ContactHooks) {
         owner->RecountListeners();

@@ -62,6 +62,7 @@ protected:
           cloneFunction(other.cloneFunction),
           operations(other.operations),
           unusedHooks(other.unusedHooks),
+          classUnusedHooks(other.classUnusedHooks),
           isEnabled(other.isEnabled) {}
 
     // Makes a public operation callable by name (usually from the constructor, so clones have it too).
@@ -135,6 +136,9 @@ private:
     static constexpr std::uint32_t NoSlot = 0xffffffffu;
     std::uint32_t hookSlot = NoSlot;  // where the lifecycle keeps whether its per-frame hooks may be called now
     std::uint8_t unusedHooks = 0;     // HookBit of each hook the class leaves empty (learnt at its first call)
+    // The same learnt for the whole class, shared by all its components (set by AddComponent): a component of a
+    // class seen before, in this scene or an earlier one, joins no loop its class leaves empty.
+    std::uint8_t* classUnusedHooks = nullptr;
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;

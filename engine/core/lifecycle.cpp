@@ -11,6 +11,13 @@
 
 namespace engine {
 
+namespace {
+
+// A transform and up to three components: a shape and its collider, a widget's rect, image and button.
+constexpr std::size_t TypicalComponents = 4;
+
+}  // namespace
+
 Lifecycle::Lifecycle(World& world, ObjectRegistry& registry, RoutineRunner& routines)
     : world(world), registry(registry), routines(routines) {}
 
@@ -27,6 +34,8 @@ SceneObject& Lifecycle::NewObject(std::string name, Transform* parent, bool dorm
     auto transform = std::make_unique<Transform>();
     transform->owner = &object;
     object.ownTransform = transform.get();
+    // Room for the transform and the few components most objects get, so adding them does not regrow the list.
+    object.components.reserve(TypicalComponents);
     object.components.push_back(std::move(transform));
     if (parent && !parent->IsAlive()) parent = nullptr;
     object.templateTree = dormant || (parent && parent->sceneObject().isTemplate());
@@ -40,7 +49,9 @@ SceneObject& Lifecycle::NewCopy(const SceneObject& original, Transform* parent) 
     auto transform = std::make_unique<Transform>(original.transform());
     transform->owner = &object;
     object.ownTransform = transform.get();
+    object.components.reserve(original.components.size());
     object.components.push_back(std::move(transform));
+    object.ownTransform->children.reserve(original.ownTransform->children.size());
     if (parent) Link(*object.ownTransform, *parent);
     Register(object);
     return object;
@@ -92,6 +103,7 @@ void Lifecycle::ComponentAttached(Component& component) {
     SceneObject& object = *component.owner;
     if (!object.IsAlive()) return;  // added to a destroyed object: born dead, never called
     component.MarkAlive();
+    if (component.classUnusedHooks) component.unusedHooks |= *component.classUnusedHooks;
     object.listenedHooks |= static_cast<std::uint8_t>(~component.unusedHooks & Component::ContactHooks);
     component.serial = ++componentSerial;
     if (object.templateTree || &component == object.ownTransform) return;
