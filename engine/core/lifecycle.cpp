@@ -126,6 +126,7 @@ void Lifecycle::ComponentAttached(Component& component) {
 
 void Lifecycle::EndBatch() {
     if (--batchDepth > 0) return;
+    // The hooks below may open batches of their own, which collect into a fresh list meanwhile.
     std::vector<SceneObject*> made;
     made.swap(batchObjects);
     for (SceneObject* object : made) object->inBatch = false;
@@ -133,6 +134,9 @@ void Lifecycle::EndBatch() {
         if (!object->IsAlive() || !object->hierarchyActive) continue;
         for (std::size_t i = 1; i < object->components.size(); ++i) Activate(*object->components[i]);
     }
+    // The list keeps its room for the next batch: a scene load fills it with every object of the scene again.
+    made.clear();
+    if (batchObjects.empty()) batchObjects.swap(made);
 }
 
 // ---- activation -----------------------------------------------------------------------------
@@ -224,7 +228,10 @@ void Lifecycle::DestroyLater(Object& object, double due) { delayedDestroys.push_
 void Lifecycle::DestroyTree(SceneObject& root) {
     if (!root.IsAlive()) return;
     root.ownTransform->Detach();
-    std::vector<SceneObject*> tree{&root};
+    // In the room of the last tree destroyed (a destroy from a hook below takes a fresh list).
+    std::vector<SceneObject*> tree;
+    tree.swap(spareTree);
+    tree.push_back(&root);
     for (std::size_t i = 0; i < tree.size(); ++i) {
         for (Transform* child : tree[i]->ownTransform->children) tree.push_back(&child->sceneObject());
     }
@@ -237,6 +244,8 @@ void Lifecycle::DestroyTree(SceneObject& root) {
         for (std::size_t i = 1; i < object->components.size(); ++i) DestroyComponent(*object->components[i]);
     }
     reclaimNeeded = true;
+    tree.clear();
+    if (spareTree.capacity() < tree.capacity()) spareTree.swap(tree);
 }
 
 void Lifecycle::DestroyComponent(Component& component) {

@@ -100,6 +100,7 @@ private:
     std::vector<std::uint32_t> slotsToFree;
     std::vector<Component*> pendingStarts;
     std::vector<SceneObject*> batchObjects;
+    std::vector<SceneObject*> spareTree;  // always empty: room for DestroyTree
     int batchDepth = 0;
     std::uint64_t componentSerial = 0;
     bool reclaimNeeded = false;

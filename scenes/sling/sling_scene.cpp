@@ -146,7 +146,8 @@ void BuildSlingScene(engine::World& world) {
     // The wagon waits where the sling will hold it, facing down the range.
     WagonPart& car = BuildCarTemplate(world);
     const glm::vec3 hanging = sling.MainBone->TransformPoint({0.03f, 0, 0});
-    const WagonRig rig = BuildWagon(world, roadStart, car, MakeRideController(road), hanging, engine::Euler(0, -90, 0));
+    const WagonRig rig =
+        BuildWagon(world, roadStart, car, SlingRideController(level.LevelNumber), hanging, engine::Euler(0, -90, 0));
     sling.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
     DressWagon(world, rig.wagon.transform(), &car.transform(), WornLook());
     BuildLaunchFeedback(world, screens, sling, rig.wagon.transform());
