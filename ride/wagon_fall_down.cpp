@@ -7,14 +7,21 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/tween/tween_runner.h"
 #include "flow/game_play_manager.h"
 #include "ride/npc.h"
 #include "ride/wagon_anim_version.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr const char* NoGamePlay = "WagonFallDown has no GamePlayManager in the scene";
+// Landed nose first, it lies level in this long.
+constexpr float LevelOutSeconds = 0.35f;
 }  // namespace
 
 void WagonFallDown::Awake() {
@@ -77,6 +84,7 @@ void WagonFallDown::OnCollisionEnter(const engine::Collision& collision) {
             if (npc) npc->GroundHeight = ground;
         }
         wagon->OnHitGround();
+        LieLevel(ground);
     }
     StartRoutine(CompleteLevelRoutine());
 }
@@ -90,6 +98,25 @@ void WagonFallDown::RestOnTheSurface(const engine::Collision& collision) {
     if (deepest && deepest->separation < 0) {
         transform().SetPosition(transform().position() - deepest->normal * deepest->separation);
     }
+}
+
+void WagonFallDown::LieLevel(float ground) {
+    engine::Transform& own = transform();
+    const glm::vec3 up = own.up();
+    // The box's bottom, level, rests on the ground; the nose that touched first stays about where it is.
+    const float bottom = boxCollider ? (boxCollider->center.y - boxCollider->size.y / 2) * own.lossyScale().y : 0;
+    const glm::vec3 at = own.position();
+    const glm::vec3 rest{at.x, ground - bottom, at.z};
+    const glm::vec3 axis = glm::cross(up, glm::vec3(0, 1, 0));
+    if (glm::length(axis) < 1e-3f) return;  // landed flat: it stays where it touched
+    engine::TweenRunner& tweens = world().service<engine::TweenRunner>();
+    // The flight's turn may still be running; the landing ends it.
+    tweens.Kill(own);
+    tweens.Move(own, rest, LevelOutSeconds).SetEase(engine::Ease::InQuad);
+    // About its own right axis only: it keeps the heading it landed with.
+    const float angle = std::acos(std::clamp(up.y, -1.0f, 1.0f));
+    const glm::quat level = glm::angleAxis(angle, glm::normalize(axis)) * own.rotation();
+    tweens.Rotate(own, level, LevelOutSeconds).SetEase(engine::Ease::InQuad);
 }
 
 float WagonFallDown::GroundHeightAt(const engine::Collision& collision) const {

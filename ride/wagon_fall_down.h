@@ -40,6 +40,9 @@ private:
     void Finito();
     engine::Routine CompleteLevelRoutine();
     void RestOnTheSurface(const engine::Collision& collision);
+    // Landed nose first, it drops its tail onto the ground at `ground` and lies level, so the cars it pulls
+    // come down with it instead of standing up into the air behind it.
+    void LieLevel(float ground);
     // The top of the ground where the contact touches it (the wagon's own height when no point is given).
     float GroundHeightAt(const engine::Collision& collision) const;
 

@@ -83,9 +83,10 @@ void BuildCamera(engine::World& world, const std::vector<CoasterWagonRig>& train
         engine::Log::Error("GameScene: no camera tagged MainCamera; the camera rig is left out");
         return;
     }
-    // Behind the station and above it, looking down the track past the waiting train.
+    // Behind the station and high above it, looking down on the waiting train and the track ahead: the front
+    // wagon shows above the start page's cards, the cars behind it under them.
     engine::SceneObject& start = world.CreateObject("CameraStart");
-    start.transform().SetPositionAndRotation({0, 6.5f, -11}, engine::Euler(22, 0, 0));
+    start.transform().SetPositionAndRotation({0, 9, -12}, engine::Euler(32, 0, 0));
     CameraFollow& follow = camera->AddComponent<CameraFollow>();
     follow.StartPos = engine::Ref<engine::Transform>(start.transform());
     follow.FpsCam = engine::Ref<engine::Transform>(player.fpsCam);

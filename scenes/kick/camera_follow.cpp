@@ -21,8 +21,21 @@ constexpr float PortraitAspect = 1080.0f / 1920.0f;
 }  // namespace
 
 void KickCameraFollow::Start() {
-    transform().SetRotation(engine::Euler(EulerAngles));
+    if (Target) startSpot = Target->position();
+    Pitch();
     LateUpdate();
+}
+
+void KickCameraFollow::Pitch() {
+    // Leaving its spot is the kick: a fall from the spot would be one too, and looks the same.
+    if (!kicked && Target && glm::distance(Target->position(), startSpot) > 0.3f) kicked = true;
+    if (kicked && startShare > 0) {
+        startShare = PitchSettleSeconds > 0 ? std::max(0.0f, startShare - time().deltaTime / PitchSettleSeconds) : 0;
+    }
+    const float eased = startShare * startShare * (3 - 2 * startShare);
+    glm::vec3 angles = EulerAngles;
+    angles.x = glm::mix(EulerAngles.x, StartPitch, eased);
+    transform().SetRotation(engine::Euler(angles));
 }
 
 void KickCameraFollow::LateUpdate() {
@@ -31,6 +44,7 @@ void KickCameraFollow::LateUpdate() {
         reportedMissingTarget = true;
         return;
     }
+    if (startShare > 0) Pitch();
     const glm::vec3 player = Target->position();
     if (!Rival) {
         transform().SetPosition(player + Offset);

@@ -25,7 +25,7 @@ namespace scenes {
 namespace {
 
 constexpr glm::vec2 UpgradeSize{300, 300};
-constexpr float UpgradeRowY = -380;  // screen y 580, above the start button
+constexpr float UpgradeRowY = -340;  // screen y 620: the taglines under the cards clear the start button
 constexpr float UpgradeSpacing = 340;
 
 struct Offer {
@@ -59,7 +59,7 @@ void BuildUpgradeButton(engine::World& world, engine::SceneObject& row, const Of
     LabelStyle tagline;
     tagline.fontSize = 34;
     tagline.color = palette::Coin;
-    MakeLabel(world, "Tagline", object, {0, -185}, {320, 50}, offer.tagline, tagline);
+    MakeLabel(world, "Tagline", object, {0, -178}, {320, 50}, offer.tagline, tagline);
     LabelStyle value;
     value.fontSize = 72;
     engine::Text& valueText = MakeLabel(world, "ValueText", object, {0, 25}, {280, 90}, "", value);

@@ -73,6 +73,28 @@ TEST_F(KickViewTest, BothFallersTumbleInFlightAndStandUprightOnceDown) {
     EXPECT_LT(Tilt(*rival), 5);
 }
 
+TEST_F(KickViewTest, OnTheStartPageBothFallersStandAboveTheCardsAndTheFlightIsSeenAtItsOwnPitch) {
+    Load();
+    const AICharacter* rival = world.FindObjectOfType<AICharacter>();
+    ASSERT_NE(rival, nullptr);
+    const engine::Camera* lens = world.mainCamera();
+    ASSERT_NE(lens, nullptr);
+    const auto* follow = lens->GetComponent<scenes::KickCameraFollow>();
+    ASSERT_NE(follow, nullptr);
+    // The start page's cards reach up to some 40% of the picture's height.
+    RunFor(0.5f);
+    for (const engine::Component* faller : {static_cast<const engine::Component*>(player),
+                                            static_cast<const engine::Component*>(rival)}) {
+        const glm::vec3 feet = lens->WorldToViewportPoint(faller->transform().position());
+        EXPECT_GT(feet.y, 0.45f) << faller->name() << " under the cards";
+        EXPECT_LT(feet.y, 0.8f) << faller->name() << " up under the title";
+    }
+    Click("StartButton");
+    RunFor(3);
+    const glm::vec3 look = lens->transform().forward();
+    EXPECT_NEAR(glm::degrees(std::asin(-look.y)), follow->EulerAngles.x, 0.01f) << "the flight's own pitch";
+}
+
 TEST_F(KickViewTest, TheFieldLiesInAMeadowToTheHorizonWithSceneryOnBothSidesAllTheWay) {
     Load();
     const engine::SceneObject* meadow = world.Find("Meadow");

@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "ride/npc.h"
+#include "ride/wagon_part.h"
 #include "ride/wagon_anim_version.h"
 #include "scenes/game_scene.h"
 #include "tests/scenes/scene_fixture.h"
@@ -28,30 +29,53 @@ constexpr float OnTheGround = 0.02f;
 class PassengerLandingTest : public coaster_test::SceneTest, public ::testing::WithParamInterface<int> {
 protected:
     PassengerLandingTest() { scenes::RegisterGameScene(world, "sling"); }
+
+    // The scene with the train GetParam() cars long, ridden with three taps up to the wagon's landing.
+    WagonAnimVersion* RideToTheLanding() {
+        wagonCount.UpgradeType = UpgradeTypes::WagonCount;
+        wagonCount.SetLevel(GetParam());
+        world.random().Seed(3);
+        if (!world.LoadSceneNow("GameScene")) return nullptr;
+        Frame();
+        WagonAnimVersion* const wagon = world.FindObjectOfType<WagonAnimVersion>();
+        if (!wagon) return nullptr;
+        const engine::Rigidbody& body = *wagon->GetComponent<engine::Rigidbody>();
+        LaunchAndTap(3);
+        if (!RunUntil([&] { return wagon->IsRoadFinish; }, 20)) return nullptr;
+        if (!RunUntil([&] { return body.isKinematic(); }, 6)) return nullptr;
+        return wagon;
+    }
+
+    float FieldTop() {
+        const engine::SceneObject* field = world.Find("LandingField");
+        return field ? field->transform().position().y + field->GetComponent<engine::BoxCollider>()->size.y / 2 : -1e9f;
+    }
+
+    UpgradeBase wagonCount;
 };
 
-TEST_P(PassengerLandingTest, EveryPassengerTumblesOutAheadAndComesToRestOnTheFieldsTop) {
-    const int cars = GetParam();
-    UpgradeBase wagonCount;
-    wagonCount.UpgradeType = UpgradeTypes::WagonCount;
-    wagonCount.SetLevel(cars);
-    world.random().Seed(3);
-    ASSERT_TRUE(world.LoadSceneNow("GameScene"));
-    Frame();
-    WagonAnimVersion* const wagon = world.FindObjectOfType<WagonAnimVersion>();
-    ASSERT_NE(wagon, nullptr);
-    const engine::Rigidbody& body = *wagon->GetComponent<engine::Rigidbody>();
-    const engine::SceneObject* field = world.Find("LandingField");
-    ASSERT_NE(field, nullptr);
-    const float top = field->transform().position().y + field->GetComponent<engine::BoxCollider>()->size.y / 2;
+TEST_P(PassengerLandingTest, TheWholeTrainComesToRestLevelOnTheField) {
+    WagonAnimVersion* const wagon = RideToTheLanding();
+    ASSERT_NE(wagon, nullptr) << "the ride never ended in a landing";
+    ASSERT_EQ(wagon->parts().size(), static_cast<std::size_t>(GetParam()));
+    RunFor(1);
+    const float top = FieldTop();
+    // The wagon's bottom is its origin; each car is built on the same level.
+    EXPECT_NEAR(wagon->transform().position().y, top, OnTheGround);
+    EXPECT_GT(wagon->transform().up().y, 0.999f) << "it still stands on its nose";
+    for (std::size_t i = 0; i < wagon->parts().size(); ++i) {
+        EXPECT_NEAR(wagon->parts()[i]->transform().position().y, top, OnTheGround) << "car " << i;
+    }
+}
 
+TEST_P(PassengerLandingTest, EveryPassengerTumblesOutAheadAndComesToRestOnTheFieldsTop) {
+    WagonAnimVersion* const wagon = RideToTheLanding();
+    ASSERT_NE(wagon, nullptr) << "the ride never ended in a landing";
+    const float top = FieldTop();
     std::vector<engine::Ref<Npc>> passengers = wagon->npcs();
-    ASSERT_EQ(passengers.size(), static_cast<std::size_t>(2 + 2 * cars));
+    ASSERT_EQ(passengers.size(), static_cast<std::size_t>(2 + 2 * GetParam()));
     for (const engine::Ref<Npc>& npc : passengers) EXPECT_EQ(npc->sceneObject().name(), "Passenger");
 
-    LaunchAndTap(3);
-    ASSERT_TRUE(RunUntil([&] { return wagon->IsRoadFinish; }, 20)) << "the ride never ended";
-    ASSERT_TRUE(RunUntil([&] { return body.isKinematic(); }, 6)) << "the wagon never landed";
     const glm::vec3 landedAt = wagon->transform().position();
     const glm::vec3 nose = wagon->transform().forward();
     const glm::vec3 forward = glm::normalize(glm::vec3(nose.x, 0, nose.z));
