@@ -1,5 +1,6 @@
 // One rigid-body step with 500 falling boxes over a ground: through the engine's layer (components, pose sync,
-// contact notifications) and through the library alone, doing the same work, and the ratio of the two.
+// contact notifications) and through the library alone, doing the same work (the same settings, and the poses of
+// the moving bodies read back), and the ratio of the two. Both simulate exactly the same motion.
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -31,7 +32,7 @@ glm::vec3 StartOf(int i) {
     const float layer = static_cast<float>(i / 100);
     return {column * 1.3f + 0.1f * layer, 1 + layer * 1.6f, row * 1.3f - 0.07f * layer};
 }
-float TurnOf(int i) { return 0.3f * static_cast<float>(i % 7); }
+glm::quat TurnOf(int i) { return glm::angleAxis(0.3f * static_cast<float>(i % 7), glm::vec3(0, 1, 0)); }
 
 class LayerScene {
 public:
@@ -42,7 +43,7 @@ public:
         for (int i = 0; i < BoxCount; ++i) {
             engine::SceneObject& box = world.CreateObject("Box");
             box.transform().SetPosition(StartOf(i));
-            box.transform().SetRotation(glm::angleAxis(TurnOf(i), glm::vec3(0, 1, 0)));
+            box.transform().SetRotation(TurnOf(i));
             box.AddComponent<engine::BoxCollider>();
             box.AddComponent<engine::Rigidbody>();
         }
@@ -60,6 +61,8 @@ public:
           dynamics(&dispatcher, &broadphase, &solver, &configuration),
           groundShape(btVector3(20, 0.5f, 20)) {
         dynamics.setGravity(btVector3(0, -9.81f, 0));
+        // The layer's settings: bounds only for active objects, and a static collider sleeps from its second step on.
+        dynamics.setForceUpdateAllAabbs(false);
         ground.setCollisionShape(&groundShape);
         ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         dynamics.addCollisionObject(&ground);
@@ -71,11 +74,13 @@ public:
             shapes.back()->calculateLocalInertia(1, inertia);
             btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shapes.back().get(), inertia);
             const glm::vec3 p = StartOf(i);
-            info.m_startWorldTransform = btTransform(btQuaternion(btVector3(0, 1, 0), TurnOf(i)), btVector3(p.x, p.y, p.z));
+            const glm::quat turn = glm::normalize(TurnOf(i));  // as a transform keeps it: the same bits on both sides
+            info.m_startWorldTransform = btTransform(btQuaternion(turn.x, turn.y, turn.z, turn.w), btVector3(p.x, p.y, p.z));
             bodies.push_back(std::make_unique<btRigidBody>(info));
             bodies.back()->setDamping(0, angularDamping);
             dynamics.addRigidBody(bodies.back().get());
         }
+        poses.resize(bodies.size());
     }
     ~RawScene() {
         for (auto& body : bodies) dynamics.removeRigidBody(body.get());
@@ -84,9 +89,23 @@ public:
     RawScene(const RawScene&) = delete;
     RawScene& operator=(const RawScene&) = delete;
 
-    void Step() { dynamics.stepSimulation(StepSeconds, 0); }
+    // What a game needs of a step: the poses of the bodies that moved, to draw them.
+    void Step() {
+        dynamics.stepSimulation(StepSeconds, 0);
+        ground.forceActivationState(ISLAND_SLEEPING);
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            if (!bodies[i]->isActive()) continue;
+            const btTransform& pose = bodies[i]->getWorldTransform();
+            poses[i] = {pose.getOrigin(), pose.getRotation()};
+        }
+    }
 
 private:
+    struct Pose {
+        btVector3 position;
+        btQuaternion rotation;
+    };
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
@@ -96,6 +115,7 @@ private:
     btCollisionObject ground;
     std::vector<std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<Pose> poses;
 };
 
 template <class Scene>

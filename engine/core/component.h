@@ -23,6 +23,14 @@ class Collider;
 struct Collision;
 struct PointerEventData;
 
+// The hooks a component class leaves empty, learnt from the first of its components to be called: a fact of
+// the class's code, kept once per class, so a component of an inactive page or a disabled body (never called)
+// stays out of the loops its class is already known not to need.
+template <class T>
+struct UnusedHooksOf {
+    static inline std::uint8_t bits = 0;
+};
+
 class Component : public Object {
 public:
     SceneObject& sceneObject() const { return *owner; }
@@ -136,8 +144,7 @@ private:
     static constexpr std::uint32_t NoSlot = 0xffffffffu;
     std::uint32_t hookSlot = NoSlot;  // where the lifecycle keeps whether its per-frame hooks may be called now
     std::uint8_t unusedHooks = 0;     // HookBit of each hook the class leaves empty (learnt at its first call)
-    // The same learnt for the whole class, shared by all its components (set by AddComponent): a component of a
-    // class seen before, in this scene or an earlier one, joins no loop its class leaves empty.
+    // What any component of its class has learnt so far (see UnusedHooksOf), or null.
     std::uint8_t* classUnusedHooks = nullptr;
     bool isEnabled = true;
     bool awoken = false;

@@ -161,6 +161,7 @@ void Lifecycle::Activate(Component& component) {
         component.enableNotified = true;
         component.OnEnable();
     }
+    if (!component.started && component.isEnabled && component.owner->hierarchyActive) startsDue = true;
 }
 
 void Lifecycle::Deactivate(Component& component) {
@@ -325,6 +326,9 @@ void Lifecycle::RunHook(Component::Hook which, void (Component::*hook)()) {
 }
 
 void Lifecycle::RunStarts() {
+    // Only an activation can make a component ready to start: without one since the last pass, none is.
+    if (!startsDue) return;
+    startsDue = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
         Component* component = pendingStarts[i];

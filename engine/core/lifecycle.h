@@ -99,6 +99,7 @@ private:
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> slotsToFree;
     std::vector<Component*> pendingStarts;
+    bool startsDue = false;  // a component may have become ready to start since the last pass
     std::vector<SceneObject*> batchObjects;
     std::vector<SceneObject*> spareTree;  // always empty: room for DestroyTree
     int batchDepth = 0;

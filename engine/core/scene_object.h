@@ -52,8 +52,7 @@ public:
     T& AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>();
-        static std::uint8_t unusedByClass = 0;  // one for each T: what its components were seen to leave empty
-        component->classUnusedHooks = &unusedByClass;
+        component->classUnusedHooks = &UnusedHooksOf<T>::bits;
         T& result = *component;
         Component::CloneFunction copy = nullptr;
         if constexpr (std::is_copy_constructible_v<T>) {

@@ -17,22 +17,13 @@ const ColliderState* ColliderOf(const btCollisionObject& object, int childIndex)
     if (object.getUserIndex() == ColliderObject) return static_cast<const ColliderState*>(object.getUserPointer());
     if (object.getUserIndex() != BodyObject) return nullptr;
     const auto& body = *static_cast<const BodyState*>(object.getUserPointer());
-    if (body.direct) return body.solids.empty() ? nullptr : body.solids.front();
+    if (body.direct) return body.only;
     if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= body.solids.size()) return nullptr;
     return body.solids[static_cast<std::size_t>(childIndex)];
 }
 
 bool ByChild(const btCollisionObject& object) {
     return object.getUserIndex() == BodyObject && !static_cast<const BodyState*>(object.getUserPointer())->direct;
-}
-
-// Contact points go only to solid contacts' begin and last notifications: a pair no one there hears needs none.
-bool WantsPoints(const ColliderState& collider) {
-    const auto hears = [](const SceneObject& object) {
-        return object.MayListen(Component::Hook::CollisionEnter) || object.MayListen(Component::Hook::CollisionStay);
-    };
-    if (hears(collider.component->sceneObject())) return true;
-    return collider.body && hears(collider.body->component->sceneObject());
 }
 
 glm::vec3 VelocityOf(const ColliderState& collider) {
@@ -49,9 +40,13 @@ ContactTracker::Touch* ContactTracker::Open(const ColliderState& first, const Co
     flipped = second.serial < first.serial;
     const ColliderState& a = flipped ? second : first;
     const ColliderState& b = flipped ? first : second;
+    const bool trigger = a.trigger || b.trigger;
+    const bool stayHeard = !trigger && (a.hearsStay || b.hearsStay);
+    // Contact points go only to solid contacts' begin and last notifications: a pair no one there hears needs none.
+    const bool wantsPoints = !trigger && (a.hearsTouch || b.hearsTouch);
     current.push_back({(std::uint64_t{a.serial} << 32) | b.serial, a.component, b.component,
-                       static_cast<std::uint32_t>(contactPoints.size()), 0, VelocityOf(b) - VelocityOf(a),
-                       a.trigger || b.trigger});
+                       static_cast<std::uint32_t>(contactPoints.size()), 0, VelocityOf(b) - VelocityOf(a), trigger,
+                       stayHeard, wantsPoints});
     return &current.back();
 }
 
@@ -82,7 +77,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
                 last0 = c0;
                 last1 = c1;
                 open = Open(*c0, *c1, flipped);
-                wantsPoints = open && (WantsPoints(*c0) || WantsPoints(*c1));
+                wantsPoints = open && open->wantsPoints;
                 if (!byChild0 && !byChild1 && !wantsPoints) break;  // the pair is all this manifold holds
             }
             if (!open || !wantsPoints || open->pointCount >= MaxPoints) continue;
@@ -92,10 +87,12 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             ++open->pointCount;
         }
     }
-    // Creation order, never the library's order; a pair met through several manifolds keeps its first points.
-    // The library keeps its manifolds in a steady order from step to step, so this is mostly a check.
-    const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
-    if (!std::is_sorted(current.begin(), current.end(), byKey)) std::stable_sort(current.begin(), current.end(), byKey);
+    // Creation order, never the library's order; a pair met through several manifolds keeps its first points
+    // (the one opened first: with points its points come first, and without any the two are alike).
+    const auto byKey = [](const Touch& x, const Touch& y) {
+        return x.key < y.key || (x.key == y.key && x.pointBegin < y.pointBegin);
+    };
+    if (!std::is_sorted(current.begin(), current.end(), byKey)) std::sort(current.begin(), current.end(), byKey);
     current.erase(std::unique(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
                   current.end());
     Compare();
@@ -118,7 +115,8 @@ void ContactTracker::Compare() {
             if (before.trigger != now.trigger) {  // a collider turned into a trigger volume or back
                 Queue(before.trigger ? Kind::TriggerExit : Kind::CollisionExit, before);
                 Queue(now.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, now);
-            } else if (!now.trigger) {
+            } else if (now.stayHeard) {
+                // Heard as the step's contacts were read: a listener added by a handler of this step hears the next.
                 Queue(Kind::CollisionStay, now);
             }
         }

@@ -48,6 +48,8 @@ private:
         std::uint32_t pointCount;
         glm::vec3 relativeVelocity;
         bool trigger;
+        bool stayHeard;    // a solid contact that someone on either side may hear lasting
+        bool wantsPoints;  // a solid contact that someone on either side may hear beginning or lasting
     };
 
     Touch* Open(const ColliderState& first, const ColliderState& second, bool& flipped);

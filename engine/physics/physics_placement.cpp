@@ -45,6 +45,8 @@ void PhysicsWorld::AddCollider(Collider& component) {
     if (component.serial == 0) component.serial = ++nextSerial;
     auto owned = std::make_unique<ColliderState>();
     owned->component = &component;
+    owned->transform = &component.transform();
+    owned->ownObject = &component.sceneObject();
     owned->serial = component.serial;
     component.state = owned.get();
     const auto at = std::upper_bound(colliders.begin(), colliders.end(), owned->serial,
@@ -68,7 +70,7 @@ void PhysicsWorld::Sync() {
     bool resolve = membershipDirty;
     for (auto& collider : colliders) {
         // Only a transform that changed since the last step can have a new scale or parent.
-        collider->moved = !collider->stamp.Matches(collider->component->transform());
+        collider->moved = !collider->stamp.Matches(*collider->transform);
         if (collider->dirty || (collider->moved ? Stale(*collider) : ShapeStale(*collider))) {
             collider->dirty = true;
             resolve = true;
@@ -80,10 +82,24 @@ void PhysicsWorld::Sync() {
     }
     for (auto& body : bodies) PushBody(*body);
     for (auto& collider : colliders) {
-        if (!collider->moved) continue;
+        Listeners(*collider);
+        if (!collider->moved) {
+            if (collider->object) SettleObject(*collider, false);
+            continue;
+        }
         if (collider->object) PushObject(*collider);
-        collider->stamp.Take(collider->component->transform());
+        collider->stamp.Take(*collider->transform);
     }
+}
+
+void PhysicsWorld::Listeners(ColliderState& collider) {
+    // Read once a step beside the collider, for the contacts after it (no game code runs in between).
+    using Hook = Component::Hook;
+    const auto hears = [&](Hook hook) {
+        return collider.ownObject->MayListen(hook) || (collider.body && collider.body->object->MayListen(hook));
+    };
+    collider.hearsStay = hears(Hook::CollisionStay);
+    collider.hearsTouch = collider.hearsStay || hears(Hook::CollisionEnter);
 }
 
 bool PhysicsWorld::ShapeStale(const ColliderState& collider) {
@@ -152,6 +168,7 @@ void PhysicsWorld::Place(ColliderState& collider, BodyState* body) {
     collider.lastPosition = transform.position();
     collider.lastRotation = transform.rotation();
     collider.moved = true;  // its stamp is taken after this step's pushes
+    collider.objectAwake = true;
     const glm::vec3 center = collider.lastPosition + collider.lastRotation * (collider.scale * collider.key.center);
     object.setWorldTransform(ToBullet(center, collider.lastRotation));
     dynamics->addCollisionObject(&object);
@@ -181,6 +198,7 @@ void PhysicsWorld::DetachShape(BodyState& body) {
     for (int i = body.compound.getNumChildShapes() - 1; i >= 0; --i) body.compound.removeChildShapeByIndex(i);
     body.body->setCollisionShape(&body.compound);
     body.direct = false;
+    body.only = nullptr;
     body.rebuild = true;
 }
 
@@ -194,6 +212,7 @@ void PhysicsWorld::Rebuild(BodyState& body) {
     for (ColliderState* solid : body.solids) solid->childTransform = ChildTransform(body, *solid);
     const ColliderState* only = body.solids.size() == 1 ? body.solids.front() : nullptr;
     body.direct = only && &only->component->transform() == &transform && only->key.center == glm::vec3(0);
+    body.only = body.direct ? body.solids.front() : nullptr;
     if (body.direct) {
         body.body->setCollisionShape(only->built.shape.get());
     } else {

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -28,21 +29,39 @@ struct ShapeBuild {
 };
 
 // A transform's parent chain with each link's change count, as last synced: while it matches, nothing has
-// moved the transform in the world since, and its pose need not be computed again.
+// moved the transform in the world since, and its pose need not be computed again. The first links are kept
+// in place (most transforms sit a few levels deep at most), so checking one reads no memory of its own.
 struct PoseStamp {
-    std::vector<std::pair<const Transform*, std::uint32_t>> chain;
+    struct Link {
+        const Transform* transform = nullptr;
+        std::uint32_t count = 0;
+    };
+    static constexpr std::size_t Near = 3;
+    std::array<Link, Near> nearLinks{};
+    std::vector<Link> farLinks;  // beyond the first Near
+    std::size_t length = 0;      // none before the first Take
 
     bool Matches(const Transform& transform) const {
         const Transform* t = &transform;
-        for (const auto& [link, count] : chain) {
-            if (t != link || t->changeCount() != count) return false;
+        for (std::size_t i = 0; i < length; ++i) {
+            const Link& link = i < Near ? nearLinks[i] : farLinks[i - Near];
+            if (t != link.transform || t->changeCount() != link.count) return false;
             t = t->parent();
         }
-        return t == nullptr && !chain.empty();
+        return t == nullptr && length > 0;
     }
     void Take(const Transform& transform) {
-        chain.clear();
-        for (const Transform* t = &transform; t; t = t->parent()) chain.emplace_back(t, t->changeCount());
+        length = 0;
+        farLinks.clear();
+        for (const Transform* t = &transform; t; t = t->parent()) {
+            const Link link{t, t->changeCount()};
+            if (length < Near) {
+                nearLinks[length] = link;
+            } else {
+                farLinks.push_back(link);
+            }
+            ++length;
+        }
     }
 };
 
@@ -51,6 +70,11 @@ enum ObjectKind : int { BodyObject = 1, ColliderObject = 2 };
 
 struct ColliderState {
     Collider* component = nullptr;
+    const Transform* transform = nullptr;    // the component's, kept at hand for the step
+    const SceneObject* ownObject = nullptr;  // hears its contacts (and its body's object, see BodyState)
+    // This step: a component on either object may hear its solid contacts lasting, or beginning or lasting.
+    bool hearsStay = false;
+    bool hearsTouch = false;
     std::uint32_t serial = 0;  // creation order among colliders; pairs and notifications sort by it
 
     // What the current shape was built from; any difference rebuilds it.
@@ -72,13 +96,17 @@ struct ColliderState {
     glm::quat lastRotation{1, 0, 0, 0};
     PoseStamp stamp;     // the transform as last synced
     bool moved = true;   // this step: the stamp did not match
+    bool objectAwake = true;  // the object of its own is active in the library; asleep while it stands still
 };
 
 struct BodyState {
     Rigidbody* component = nullptr;
+    Transform* transform = nullptr;       // the component's, kept at hand for the step
+    const SceneObject* object = nullptr;  // hears the contacts of its colliders
     btCompoundShape compound{true, 2};  // the solid colliders, unless one alone serves as the shape
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderState*> solids;  // in serial order; index i is child i of the compound
+    ColliderState* only = nullptr;       // the one solid collider that serves as the shape, when `direct`
     bool kinematic = false;
     bool direct = false;   // the only solid collider's shape is the body's shape
     bool inWorld = false;
@@ -90,6 +118,7 @@ struct BodyState {
     glm::quat stepStartRotation{1, 0, 0, 0};
     btVector3 velocityBeforeStep{0, 0, 0};
     PoseStamp stamp;  // the transform as last pushed or written back
+    int stillSteps = 0;  // kinematic: steps in a row its transform has not moved (counted up to 2)
 };
 
 }  // namespace engine

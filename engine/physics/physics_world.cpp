@@ -62,6 +62,9 @@ PhysicsWorld::PhysicsWorld()
                                                          configuration.get())),
       contacts(std::make_unique<ContactTracker>()) {
     dynamics->setGravity(ToBullet(gravityVector));
+    // Only active objects get new bounds: whatever stands still sleeps (see Settle and SettleObject), and whatever
+    // the layer moves is woken for the step it moved in.
+    dynamics->setForceUpdateAllAabbs(false);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
 }
 
@@ -98,6 +101,8 @@ void PhysicsWorld::AddBody(Rigidbody& component) {
     auto owned = std::make_unique<BodyState>();
     BodyState& body = *owned;
     body.component = &component;
+    body.transform = &component.transform();
+    body.object = &component.sceneObject();
     body.kinematic = component.isKinematic();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &body.compound, btVector3(0, 0, 0));
     body.body = std::make_unique<btRigidBody>(info);
@@ -151,6 +156,7 @@ void PhysicsWorld::BodyKindChanged(Rigidbody& component) {
         dynamics->removeRigidBody(&rigid);
     }
     body.kinematic = component.isKinematic();
+    body.stillSteps = 0;
     // The switch keeps the pose the transform has now, and starts at rest either way.
     PlaceAtTransform(body);
     rigid.setLinearVelocity(btVector3(0, 0, 0));
@@ -209,7 +215,7 @@ void PhysicsWorld::ApplyGravity(BodyState& body) {
 // ---- the step -------------------------------------------------------------------------------
 
 void PhysicsWorld::PushBody(BodyState& body) {
-    const Transform& transform = body.component->transform();
+    const Transform& transform = *body.transform;
     btRigidBody& rigid = *body.body;
     if (body.stamp.Matches(transform)) {
         // Nothing moved it since its last step: its pose is the one last read or written, already the body's. A
@@ -218,6 +224,7 @@ void PhysicsWorld::PushBody(BodyState& body) {
         body.stepStartRotation = body.lastRotation;
         body.velocityBeforeStep = rigid.getLinearVelocity();
         body.awake = rigid.isActive();
+        if (body.kinematic) Settle(body, false);
         if (!body.direct) PushSolids(body);
         return;
     }
@@ -240,27 +247,40 @@ void PhysicsWorld::PushBody(BodyState& body) {
     body.velocityBeforeStep = rigid.getLinearVelocity();
     body.awake = rigid.isActive();
     body.stamp.Take(transform);
+    if (body.kinematic) Settle(body, true);
     if (!body.direct) PushSolids(body);
+}
+
+void PhysicsWorld::Settle(BodyState& body, bool moved) {
+    // A kinematic body that touches nothing itself (its trigger volumes are objects of their own) and has stood
+    // still for a whole step has the velocity it will keep and its bounds: the library skips it while it sleeps.
+    // One with solid colliders stays awake, so what rests on it never sleeps, as before.
+    body.stillSteps = moved ? 0 : std::min(body.stillSteps + 1, 2);
+    const int wanted = body.solids.empty() && body.stillSteps == 2 ? ISLAND_SLEEPING : DISABLE_DEACTIVATION;
+    if (body.body->getActivationState() != wanted) body.body->forceActivationState(wanted);
 }
 
 void PhysicsWorld::PushSolids(BodyState& body) {
     // Solid colliders on descendants follow their own transforms inside the body.
-    const Transform& transform = body.component->transform();
+    const Transform& transform = *body.transform;
     bool moved = false;
     for (std::size_t i = 0; i < body.solids.size(); ++i) {
         ColliderState& solid = *body.solids[i];
-        if (!solid.moved || &solid.component->transform() == &transform) continue;
+        if (!solid.moved || solid.transform == &transform) continue;
         const btTransform child = ChildTransform(body, solid);
         if (child == solid.childTransform) continue;
         solid.childTransform = child;
         body.compound.updateChildTransform(static_cast<int>(i), child, false);
         moved = true;
     }
-    if (moved) body.compound.recalculateLocalAabb();
+    if (!moved) return;
+    body.compound.recalculateLocalAabb();
+    // A body whose shape changed must not sleep on in mid-air (nor would it get new bounds asleep).
+    body.body->activate(true);
 }
 
 void PhysicsWorld::PushObject(ColliderState& collider) {
-    const Transform& transform = collider.component->transform();
+    const Transform& transform = *collider.transform;
     const glm::vec3 position = transform.position();
     const glm::quat rotation = transform.rotation();
     if (position == collider.lastPosition && rotation == collider.lastRotation) return;
@@ -269,8 +289,18 @@ void PhysicsWorld::PushObject(ColliderState& collider) {
     const glm::vec3 center = position + rotation * (collider.scale * collider.key.center);
     collider.object->setWorldTransform(ToBullet(center, rotation));
     dynamics->updateSingleAabb(collider.object.get());
+    SettleObject(collider, true);
     // Something resting on a static collider that moves must not sleep on in mid-air.
     if (!collider.body && !collider.trigger) WakeTouching(*collider.object);
+}
+
+void PhysicsWorld::SettleObject(ColliderState& collider, bool moved) {
+    // A static collider or trigger volume is active for the step it moved in, so the library meets it with
+    // sleeping bodies too; standing still it sleeps, as the library's own static bodies do: its bounds stay and
+    // its pairs with sleeping bodies, which cannot have changed, are not tested again.
+    if (moved == collider.objectAwake) return;
+    collider.objectAwake = moved;
+    collider.object->forceActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -278,17 +308,17 @@ void PhysicsWorld::WriteBack() {
         BodyState& body = *owned;
         if (body.kinematic || !(body.awake || body.body->isActive())) continue;
         const btTransform& pose = body.body->getWorldTransform();
-        Transform& transform = body.component->transform();
+        Transform& transform = *body.transform;
         transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         body.lastPosition = transform.position();
         body.lastRotation = transform.rotation();
         // The body's own move: its solids keep their place inside it. Triggers on it follow it at the next step.
         body.stamp.Take(transform);
         for (ColliderState* solid : body.solids) {
-            if (&solid->component->transform() == &transform) {
-                solid->stamp.chain.assign(body.stamp.chain.begin(), body.stamp.chain.end());
+            if (solid->transform == &transform) {
+                solid->stamp = body.stamp;
             } else {
-                solid->stamp.Take(solid->component->transform());
+                solid->stamp.Take(*solid->transform);
             }
         }
     }
@@ -297,12 +327,18 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Blend(float fraction) {
     for (auto& owned : bodies) {
         BodyState& body = *owned;
-        Transform& transform = body.component->transform();
-        const glm::vec3 position = transform.position();
-        const glm::quat rotation = transform.rotation();
+        Transform& transform = *body.transform;
         // Kinematic bodies follow their transforms every frame already; one moved by code since the step is
         // drawn where it now is.
-        if (!interpolation || body.kinematic || position != body.lastPosition || rotation != body.lastRotation) {
+        if (!interpolation || body.kinematic) {
+            transform.ClearDrawnOffset();
+            continue;
+        }
+        // While the stamp matches, the pose is the one last read or written.
+        const bool unchanged = body.stamp.Matches(transform);
+        const glm::vec3 position = unchanged ? body.lastPosition : transform.position();
+        const glm::quat rotation = unchanged ? body.lastRotation : transform.rotation();
+        if (position != body.lastPosition || rotation != body.lastRotation) {
             transform.ClearDrawnOffset();
             continue;
         }

@@ -61,7 +61,9 @@ private:
     void ApplyGravity(BodyState& body);
     void PushBody(BodyState& body);
     void PushSolids(BodyState& body);
+    void Settle(BodyState& body, bool moved);
     void PushObject(ColliderState& collider);
+    void SettleObject(ColliderState& collider, bool moved);
     void WriteBack();
     void WakeTouching(const btCollisionObject& object);
 
@@ -70,6 +72,7 @@ private:
     void RemoveCollider(Collider& component);
     void ForgetCollider(const Collider& component);
     void Sync();
+    static void Listeners(ColliderState& collider);
     bool Stale(const ColliderState& collider) const;
     static bool ShapeStale(const ColliderState& collider);
     void Resolve();

@@ -23,7 +23,7 @@ template <class Use>
 void PrefsStore::Run(std::string_view verb, std::string_view key, Use use) const {
     int code = use();
     if (code != 0 && database.RecoverFromDamage(code)) code = use();
-    database.ReportFailure(Action(verb, key), code);
+    if (code != 0) database.ReportFailure(Action(verb, key), code);  // the message is made only for a failure
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {

@@ -30,6 +30,7 @@
 #include "scenes/sling/areas.h"
 #include "scenes/sling/crate_bursts.h"
 #include "scenes/sling/solid_after_knock.h"
+#include "scenes/sling/standing_crates.h"
 #include "scenes/sling/landing.h"
 #include "scenes/sling/passengers.h"
 #include "scenes/sling/ride_tuning.h"
@@ -163,6 +164,7 @@ void BuildSlingScene(engine::World& world) {
     }
 
     // The economy: a coin for every crate the wagon knocks, ten for a win; and the ride felt in the hand.
+    crates.AddComponent<StandingCrates>().Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
     PayCoinsForKnocks(crates, screens.hud);
     BurstOnKnock(crates, BuildCrateBursts(world));
     world.CreateObject("LevelReward").AddComponent<LevelReward>().Hud = engine::Ref<GameMenuHandler>(screens.hud);

@@ -15,10 +15,13 @@ void SolidAfterKnock::Awake() {
     body = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
     box = engine::Ref<engine::BoxCollider>(GetComponent<engine::BoxCollider>());
     if (box) box->isTrigger = true;
+    if (body && body->isKinematic()) body->SetEnabled(false);
 }
 
 void SolidAfterKnock::FixedUpdate() {
     if (!body || body->isKinematic()) return;
+    // Knocked since the last step: the body comes on with the blow's velocity, kept while it was off.
+    if (!body->enabled()) body->SetEnabled(true);
     if (!wasKnocked) Knocked(*body);
     if (!box || !box->isTrigger) return;
     flying += time().fixedDeltaTime;

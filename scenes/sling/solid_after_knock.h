@@ -1,7 +1,9 @@
 // A crate of the slingshot game's walls stands as a trigger volume, so the flying wagon crashes through the
 // wall instead of stopping against it; once knocked away it bursts (dust and splinters), tumbles off no faster
 // than the camera can follow, turns solid after a moment, clear of the wagon, and comes down on the ground like
-// any box; one that is not rising turns solid at once.
+// any box; one that is not rising turns solid at once. While it stands its kinematic body is off, so the crate
+// is a static trigger that senses only bodies (the wagon), not its neighbours in the wall or the field, and
+// costs the physics step nothing; the knock (which makes the body dynamic) turns the body on.
 #pragma once
 
 #include "engine/core/component.h"

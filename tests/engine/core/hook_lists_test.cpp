@@ -33,6 +33,15 @@ protected:
     void Update() override { ++updates; }
 };
 
+// Leaves every per-frame hook empty; its subclass updates.
+struct Quiet : engine::Component {};
+struct Busy : Quiet {
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
 HookLog Updates(const HookLog& log) {
     HookLog updates;
     for (const std::string& line : log) {
@@ -96,6 +105,27 @@ TEST(HookLists, ANewComponentInADestroyedOnesPlaceStartsBeforeItsFirstUpdate) {
     EXPECT_EQ(log, (HookLog{"Fresh.Start", "Fresh.Update", "Fresh.LateUpdate"}));
     // A class that uses one hook keeps getting it after the loops drop the hooks it leaves empty.
     EXPECT_EQ(quiet.updates, 3);
+}
+
+TEST(HookLists, WhatAClassLeavesEmptyHoldsForThatClassAloneAndALateActivationStillStarts) {
+    HookLog log;
+    engine::World world;
+    world.CreateObject("Quiet").AddComponent<Quiet>();
+    world.Frame(0.01f);  // the loops learn that Quiet leaves its hooks empty
+    engine::SceneObject& hidden = world.CreateObject("Hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<HookRecorder>().log = &log;
+    const Busy& busy = world.CreateObject("Busy").AddComponent<Busy>();
+    const Quiet& another = world.CreateObject("Another").AddComponent<Quiet>();
+    for (int frame = 0; frame < 3; ++frame) world.Frame(0.01f);
+    EXPECT_EQ(busy.updates, 3) << "a subclass that updates is not taken for its quiet base";
+    EXPECT_TRUE(another.isActiveAndEnabled());
+    EXPECT_TRUE(log.empty()) << "an inactive object's component gets nothing";
+
+    // Activated frames after anything last started: it starts before its first update, in the same frame.
+    hidden.SetActive(true);
+    world.Frame(0.01f);
+    EXPECT_EQ(log, (HookLog{"Hidden.Awake", "Hidden.OnEnable", "Hidden.Start", "Hidden.Update", "Hidden.LateUpdate"}));
 }
 
 }  // namespace

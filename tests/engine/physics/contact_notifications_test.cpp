@@ -233,3 +233,75 @@ TEST_F(Contacts, CollidersFollowMovesOfTheirParentsAndNewParents) {
 }
 
 }  // namespace
+
+namespace {
+
+// What stands still sleeps in the library (static colliders, trigger volumes, kinematic bodies that touch nothing
+// themselves); once moved it must meet what sleeps too, and a kinematic body must report its motion again.
+struct SleeperCase {
+    const char* name;
+    bool onKinematicBody;  // the trigger volume sits on a kinematic body, or is static
+};
+
+void PrintTo(const SleeperCase& c, std::ostream* out) { *out << c.name; }
+
+class StillVolumes : public PhysicsTest, public ::testing::WithParamInterface<SleeperCase> {};
+
+TEST_P(StillVolumes, MovedAfterStandingStillMeetSleepingBodiesAndLeaveThem) {
+    Ground();
+    Box("Box", {0, 0.5f, 0});
+    engine::SceneObject& gate = world.CreateObject("Gate");
+    gate.transform().SetPosition({10, 1.3f, 0});  // over the box's top, clear of the ground
+    gate.AddComponent<engine::BoxCollider>().isTrigger = true;
+    engine::Rigidbody* body = nullptr;
+    if (GetParam().onKinematicBody) {
+        body = &gate.AddComponent<engine::Rigidbody>();
+        body->SetKinematic(true);
+    }
+    Listen(gate);
+    Step(150);  // the box rests and falls asleep; the gate has stood still all along
+    EXPECT_TRUE(Heard("TriggerEnter").empty());
+    if (body) {
+        EXPECT_NEAR(glm::length(body->velocity()), 0.0f, 1e-3f);
+    }
+
+    gate.transform().SetPosition({0.2f, 1.3f, 0});
+    Step();
+    EXPECT_EQ(Heard("TriggerEnter"), (ContactLog{"Box.TriggerEnter(Gate)", "Gate.TriggerEnter(Box)"}));
+    if (body) {
+        EXPECT_NEAR(body->velocity().x, -9.8f / 0.02f, 1.0f);  // 9.8 units in one step
+    }
+
+    Step(10);  // both stand still over each other: the pair lasts, and the gate is at rest again
+    EXPECT_TRUE(Heard("TriggerExit").empty());
+    if (body) {
+        EXPECT_NEAR(glm::length(body->velocity()), 0.0f, 1e-3f);
+    }
+
+    gate.transform().SetPosition({0, 1.3f, 10});
+    Step();
+    EXPECT_EQ(Heard("TriggerExit"), (ContactLog{"Box.TriggerExit(Gate)", "Gate.TriggerExit(Box)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, StillVolumes,
+                         ::testing::Values(SleeperCase{"Static", false}, SleeperCase{"OnKinematicBody", true}),
+                         [](const ::testing::TestParamInfo<SleeperCase>& info) { return std::string(info.param.name); });
+
+// A sleeping body whose collider is moved by code wakes: it must not sleep on in mid-air.
+TEST_F(Contacts, SleepingBodyWhoseColliderMovesWakesAndFalls) {
+    Ground();
+    engine::SceneObject& cart = world.CreateObject("Cart");
+    cart.transform().SetPosition({0, 1, 0});
+    cart.AddComponent<engine::Rigidbody>();
+    engine::SceneObject& wheel = world.CreateObject("Wheel", &cart.transform());
+    wheel.transform().SetLocalPosition({0, -0.5f, 0});
+    wheel.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    Step(200);  // at rest on its wheel, asleep
+    EXPECT_NEAR(cart.transform().position().y, 1.0f, 0.02f);
+
+    wheel.transform().SetLocalPosition({0, 0.5f, 0});  // the wheel moves up into the cart
+    Step(60);
+    EXPECT_NEAR(cart.transform().position().y, 0.0f, 0.05f);
+}
+
+}  // namespace

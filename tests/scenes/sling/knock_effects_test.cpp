@@ -2,6 +2,7 @@
 // follows; the ride's speed streaks grow with the taps on both sides of the wagon.
 #include "engine/anim/particle_system.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/sling/crate_bursts.h"
@@ -63,11 +64,14 @@ TEST_F(KnockEffectsTest, AKnockedCrateBurstsTumblesAndFliesNoFasterThanTheCap) {
     Seconds(0.1f);
     EXPECT_EQ(ParticlesNear({0, 5, 0}, 50), 0) << "a standing crate throws nothing";
     EXPECT_FALSE(crate.knocked());
+    const auto* const box = crate.GetComponent<engine::BoxCollider>();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr) << "a standing crate's body is off";
 
     Knock(crate, glm::vec3(0.3f, 1, -0.2f) * 20.0f);  // 40 m/s on a crate of half a kilo
     Seconds(0.1f);
     const auto& body = *crate.GetComponent<engine::Rigidbody>();
     EXPECT_TRUE(crate.knocked());
+    EXPECT_EQ(box->attachedRigidbody(), &body) << "the knock turns it on";
     EXPECT_LE(glm::length(body.velocity()), crate.MaxKnockSpeed + 0.1f);
     EXPECT_GT(glm::length(body.velocity()), crate.MaxKnockSpeed - 2) << "still thrown hard";
     EXPECT_NEAR(glm::length(body.angularVelocity()), crate.TumbleSpeed, 1.0f) << "it tumbles";

@@ -150,6 +150,8 @@ TEST_F(SlingSceneTest, OnlyTheLandingFieldIsGroundAndTheCratesAreReadyToBeKnocke
         const auto* box = crate.GetComponent<engine::BoxCollider>();
         ASSERT_NE(box, nullptr) << crate.name();
         EXPECT_TRUE(box->isTrigger) << "the wagon crashes through a wall; a knocked crate turns solid";
+        // Until knocked its body is off: the walls' crates cost the physics step nothing while they stand.
+        EXPECT_EQ(box->attachedRigidbody(), nullptr) << crate.name();
         EXPECT_NE(crate.GetComponent<engine::ShapeRenderer>(), nullptr);
         // Beyond the road's end, on the landing field.
         EXPECT_LT(crate.transform().position().x, ground->transform().position().x + 70);
@@ -383,7 +385,18 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
         EXPECT_EQ(npc->animator()->currentStateName(), "Thrilled");  // the wildest cheer, from the ninth tap
     }
 
+    // The crate walls stay out of the physics world while the wagon rides, and are all in for the throw.
+    const engine::Transform& walls = world.Find("Crashables")->transform();
+    const auto boxesIn = [&walls] {
+        int in = 0;
+        for (int i = 0; i < walls.childCount(); ++i) {
+            if (walls.GetChild(i).sceneObject().GetComponent<engine::BoxCollider>()->enabled()) ++in;
+        }
+        return in;
+    };
+    EXPECT_EQ(boxesIn(), 0);
     ASSERT_TRUE(RunUntil([&] { return wagon->IsRoadFinish; }, 20));
+    EXPECT_EQ(boxesIn(), walls.childCount());
     const float rideSeconds = now() - rideStart;
     EXPECT_GT(rideSeconds, 8);  // sped up by the taps from its 14 s
     EXPECT_LT(rideSeconds, 16);
