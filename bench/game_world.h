@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace coaster_bench {
 
@@ -14,8 +15,10 @@ class GameWorld {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
-    explicit GameWorld(std::uint64_t seed = 1) : profile(engine::Profile::InMemory()), useProfile(*profile), game(seed) {
-        scenes::RegisterGameScene(game, "sling");
+    // `gameName` as the command line's --game: sling, coaster or kick.
+    explicit GameWorld(std::uint64_t seed = 1, std::string_view gameName = "sling")
+        : profile(engine::Profile::InMemory()), useProfile(*profile), game(seed) {
+        scenes::RegisterGameScene(game, gameName);
         game.LoadSceneNow("GameScene");
     }
 

@@ -3,11 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string_view>
+
 namespace coaster_bench {
 namespace {
 
-void BM_SceneReload(benchmark::State& state) {
-    GameWorld game;
+void Reload(benchmark::State& state, std::string_view gameName) {
+    GameWorld game(1, gameName);
     engine::World& world = game.world();
     const int loadsBefore = world.sceneLoadCount();
     for (auto _ : state) {
@@ -20,7 +22,16 @@ void BM_SceneReload(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(world.objectCount());
 }
+
+void BM_SceneReload(benchmark::State& state) { Reload(state, "sling"); }
 BENCHMARK(BM_SceneReload);
+
+// The two side games' scenes, so a change to the shared builders is seen in all three.
+void BM_CoasterSceneReload(benchmark::State& state) { Reload(state, "coaster"); }
+BENCHMARK(BM_CoasterSceneReload);
+
+void BM_KickSceneReload(benchmark::State& state) { Reload(state, "kick"); }
+BENCHMARK(BM_KickSceneReload);
 
 }  // namespace
 }  // namespace coaster_bench

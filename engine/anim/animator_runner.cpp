@@ -27,6 +27,26 @@ void AnimatorRunner::Remove(Animator& animator) { animators.Remove(&animator); }
 void AnimatorRunner::Add(ParticleSystem& emitter) { emitters.Add(&emitter); }
 void AnimatorRunner::Remove(ParticleSystem& emitter) { emitters.Remove(&emitter); }
 
+namespace {
+
+// As many as a scene's emitters: more would be memory kept for nothing.
+constexpr std::size_t MostSpareRoom = 64;
+
+}  // namespace
+
+std::vector<ParticleSystem::Particle> AnimatorRunner::TakeParticleRoom(std::size_t size) {
+    const auto found = std::find_if(spareRoom.begin(), spareRoom.end(), [size](const auto& room) { return room.size() == size; });
+    if (found == spareRoom.end()) return {};
+    std::vector<ParticleSystem::Particle> room = std::move(*found);
+    spareRoom.erase(found);
+    return room;
+}
+
+void AnimatorRunner::KeepParticleRoom(std::vector<ParticleSystem::Particle> room) {
+    if (room.empty() || spareRoom.size() >= MostSpareRoom) return;
+    spareRoom.push_back(std::move(room));
+}
+
 void AnimatorRunner::Update(float seconds) {
     animators.Compact();
     emitters.Compact();

@@ -1,6 +1,7 @@
 // Advances the scene's animators once a frame, after routines and tweens, fires their clip events, then runs the particle emitters.
 #pragma once
 
+#include "engine/anim/particle_system.h"
 #include "engine/core/world_service.h"
 
 #include <cstddef>
@@ -9,7 +10,6 @@
 namespace engine {
 
 class Animator;
-class ParticleSystem;
 
 class AnimatorRunner final : public WorldService {
 public:
@@ -27,6 +27,11 @@ public:
     void Remove(Animator& animator);
     void Add(ParticleSystem& emitter);
     void Remove(ParticleSystem& emitter);
+
+    // The particle room of destroyed emitters, kept for the next ones asking for just as much: a scene load
+    // reserves its bursts again without allocating or clearing the room. Empty when none of that size is kept.
+    std::vector<ParticleSystem::Particle> TakeParticleRoom(std::size_t size);
+    void KeepParticleRoom(std::vector<ParticleSystem::Particle> room);
 
     // The emitters the renderer draws: active, enabled and holding particles, in creation order. Clears `out` first.
     void CollectVisibleEmitters(std::vector<const ParticleSystem*>& out) const;
@@ -53,6 +58,7 @@ private:
 
     Roster<Animator> animators;
     Roster<ParticleSystem> emitters;
+    std::vector<std::vector<ParticleSystem::Particle>> spareRoom;
 };
 
 }  // namespace engine

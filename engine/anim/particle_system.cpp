@@ -37,7 +37,13 @@ void ParticleSystem::Awake() {
     world().service<AnimatorRunner>().Add(*this);
 }
 
-void ParticleSystem::OnDestroy() { world().service<AnimatorRunner>().Remove(*this); }
+void ParticleSystem::OnDestroy() {
+    AnimatorRunner& runner = world().service<AnimatorRunner>();
+    runner.Remove(*this);
+    runner.KeepParticleRoom(std::move(buffer));
+    buffer.clear();
+    count = 0;
+}
 
 void ParticleSystem::OnEnable() {
     Clear();
@@ -47,8 +53,16 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() { Clear(); }
 
 void ParticleSystem::Reserve(std::size_t particles) {
-    const auto most = static_cast<std::size_t>(MaxCapacity);
-    if (buffer.size() < std::min(particles, most)) buffer.resize(std::min(particles, most));
+    const std::size_t wanted = std::min(particles, static_cast<std::size_t>(MaxCapacity));
+    if (buffer.size() >= wanted) return;
+    // The room an emitter of an earlier scene left behind serves as it is: particles are written before read.
+    std::vector<Particle> room = world().service<AnimatorRunner>().TakeParticleRoom(wanted);
+    if (room.size() == wanted) {
+        std::copy(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count), room.begin());
+        buffer.swap(room);
+    } else {
+        buffer.resize(wanted);
+    }
 }
 
 void ParticleSystem::Clear() {

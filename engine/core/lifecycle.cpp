@@ -11,6 +11,13 @@
 
 namespace engine {
 
+namespace {
+
+// A transform and up to three components: a shape and its collider, a widget's rect, image and button.
+constexpr std::size_t TypicalComponents = 4;
+
+}  // namespace
+
 Lifecycle::Lifecycle(World& world, ObjectRegistry& registry, RoutineRunner& routines)
     : world(world), registry(registry), routines(routines) {}
 
@@ -27,6 +34,8 @@ SceneObject& Lifecycle::NewObject(std::string name, Transform* parent, bool dorm
     auto transform = std::make_unique<Transform>();
     transform->owner = &object;
     object.ownTransform = transform.get();
+    // Room for the transform and the few components most objects get, so adding them does not regrow the list.
+    object.components.reserve(TypicalComponents);
     object.components.push_back(std::move(transform));
     if (parent && !parent->IsAlive()) parent = nullptr;
     object.templateTree = dormant || (parent && parent->sceneObject().isTemplate());
@@ -40,7 +49,9 @@ SceneObject& Lifecycle::NewCopy(const SceneObject& original, Transform* parent) 
     auto transform = std::make_unique<Transform>(original.transform());
     transform->owner = &object;
     object.ownTransform = transform.get();
+    object.components.reserve(original.components.size());
     object.components.push_back(std::move(transform));
+    object.ownTransform->children.reserve(original.ownTransform->children.size());
     if (parent) Link(*object.ownTransform, *parent);
     Register(object);
     return object;
@@ -115,6 +126,7 @@ void Lifecycle::ComponentAttached(Component& component) {
 
 void Lifecycle::EndBatch() {
     if (--batchDepth > 0) return;
+    // The hooks below may open batches of their own, which collect into a fresh list meanwhile.
     std::vector<SceneObject*> made;
     made.swap(batchObjects);
     for (SceneObject* object : made) object->inBatch = false;
@@ -122,6 +134,9 @@ void Lifecycle::EndBatch() {
         if (!object->IsAlive() || !object->hierarchyActive) continue;
         for (std::size_t i = 1; i < object->components.size(); ++i) Activate(*object->components[i]);
     }
+    // The list keeps its room for the next batch: a scene load fills it with every object of the scene again.
+    made.clear();
+    if (batchObjects.empty()) batchObjects.swap(made);
 }
 
 // ---- activation -----------------------------------------------------------------------------
@@ -214,7 +229,10 @@ void Lifecycle::DestroyLater(Object& object, double due) { delayedDestroys.push_
 void Lifecycle::DestroyTree(SceneObject& root) {
     if (!root.IsAlive()) return;
     root.ownTransform->Detach();
-    std::vector<SceneObject*> tree{&root};
+    // In the room of the last tree destroyed (a destroy from a hook below takes a fresh list).
+    std::vector<SceneObject*> tree;
+    tree.swap(spareTree);
+    tree.push_back(&root);
     for (std::size_t i = 0; i < tree.size(); ++i) {
         for (Transform* child : tree[i]->ownTransform->children) tree.push_back(&child->sceneObject());
     }
@@ -227,6 +245,8 @@ void Lifecycle::DestroyTree(SceneObject& root) {
         for (std::size_t i = 1; i < object->components.size(); ++i) DestroyComponent(*object->components[i]);
     }
     reclaimNeeded = true;
+    tree.clear();
+    if (spareTree.capacity() < tree.capacity()) spareTree.swap(tree);
 }
 
 void Lifecycle::DestroyComponent(Component& component) {

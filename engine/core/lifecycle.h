@@ -101,6 +101,7 @@ private:
     std::vector<Component*> pendingStarts;
     bool startsDue = false;  // a component may have become ready to start since the last pass
     std::vector<SceneObject*> batchObjects;
+    std::vector<SceneObject*> spareTree;  // always empty: room for DestroyTree
     int batchDepth = 0;
     std::uint64_t componentSerial = 0;
     bool reclaimNeeded = false;

@@ -49,12 +49,23 @@ std::vector<SceneObject*> ObjectRegistry::Roots(bool withKeptOnLoad) const {
 }
 
 void ObjectRegistry::RemoveDead() {
-    std::vector<std::unique_ptr<SceneObject>> kept;
+    // The live ones close up in place and the dead go through a list kept for the next time: a scene load
+    // frees and makes a whole scene without either list growing again.
     std::vector<std::unique_ptr<SceneObject>> gone;
-    kept.reserve(objects.size());
-    for (auto& object : objects) (object->IsAlive() ? kept : gone).push_back(std::move(object));
-    objects.swap(kept);
-    gone.clear();  // after the swap, so a destructor that looks at the registry sees only live objects
+    gone.swap(spareGone);
+    std::size_t kept = 0;
+    for (auto& object : objects) {
+        if (!object->IsAlive()) {
+            gone.push_back(std::move(object));
+        } else if (&object != &objects[kept]) {
+            objects[kept++] = std::move(object);
+        } else {
+            ++kept;
+        }
+    }
+    objects.resize(kept);
+    gone.clear();  // after the list is closed up, so a destructor that looks at the registry sees only live objects
+    if (spareGone.empty()) spareGone.swap(gone);
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<std::unique_ptr<SceneObject>> spareGone;  // always empty: room for RemoveDead
     Ref<Camera> cachedCamera;
 };
 

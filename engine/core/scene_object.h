@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -67,9 +68,20 @@ public:
     T* GetComponent() const {
         for (const auto& component : components) {
             if (!component->IsAlive()) continue;
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+            if (T* found = As<T>(*component)) return found;
         }
         return nullptr;
+    }
+
+    // The component as a T, or null. A final class is matched by its exact type, which is much cheaper than the
+    // general cast: the look-ups of laying out a screen or placing a collider ask for such classes most.
+    template <class T>
+    static T* As(Component& component) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&component);
+        }
     }
 
     // The first on this object or its descendants, depth first; inactive descendants only if asked.
@@ -97,7 +109,7 @@ public:
         if (!includeInactive && !hierarchyActive) return;
         for (const auto& component : components) {
             if (!component->IsAlive()) continue;
-            if (auto* found = dynamic_cast<T*>(component.get())) out.push_back(found);
+            if (T* found = As<T>(*component)) out.push_back(found);
         }
         for (int i = 0; i < ownTransform->childCount(); ++i) {
             ownTransform->GetChild(i).sceneObject().GetComponentsInChildren<T>(out, includeInactive);

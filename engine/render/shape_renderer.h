@@ -11,7 +11,7 @@ namespace engine {
 
 enum class Shape { Box, Sphere, Cylinder, Capsule };
 
-class ShapeRenderer : public Component {
+class ShapeRenderer final : public Component {
 public:
     Shape shape = Shape::Box;
     // Full extents in the object's local space, centred on `center`: a box's edges; a sphere's,

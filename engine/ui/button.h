@@ -13,7 +13,7 @@ namespace engine {
 // The button catches the pointer through a graphic (an Image, usually on the same object); a press on
 // any widget below it in the tree that has no nearer handler presses the button. A non-interactable
 // button still takes the press (nothing below it sees it) but does not click.
-class Button : public Component {
+class Button final : public Component {
 public:
     bool interactable = true;
     // Run-time listeners, after the bindings; like every Event, a clone starts with none.

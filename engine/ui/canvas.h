@@ -17,7 +17,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // transform does not move it. Its widgets are laid out in canvas units below it. A canvas under another
 // canvas is laid out like any widget and draws in its root's order; world-space canvases are sized by
 // their rect transform and take no pointer input (they need a camera ray, which the game never uses).
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceCamera;
     // The screen the layout was made for; another screen scales the canvas units.

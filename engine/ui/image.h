@@ -13,7 +13,7 @@ enum class ImageType { Simple, Filled };
 // How a Filled image shows its fill amount: a bar along x or y, or a wedge around the centre.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     // Null draws the plain colour.
     std::shared_ptr<Sprite> sprite;

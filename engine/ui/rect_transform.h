@@ -16,7 +16,7 @@ namespace engine {
 // anchored position from the anchor reference point (the anchors blended by the pivot), which is what
 // the Transform's local x and y hold. Everything is computed on demand from the parents, with no cache to
 // go stale. A screen-size change keeps local positions as they are: lay out after the screen is known.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin() const { return minAnchor; }
     glm::vec2 anchorMax() const { return maxAnchor; }

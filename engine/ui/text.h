@@ -14,7 +14,7 @@ namespace engine {
 // Where the text sits in its rectangle.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     std::string text;  // UTF-8
     int fontSize = 14;  // canvas units

@@ -12,6 +12,7 @@
 #include "scenes/screens/pictures.h"
 #include "scenes/screens/widgets.h"
 #include "scenes/shared/shapes.h"
+#include "scenes/shared/shipped_assets.h"
 
 #include <array>
 #include <cctype>
@@ -145,7 +146,7 @@ void BuildSection(engine::World& world, engine::SceneObject& page, MarketMenu& m
 }  // namespace
 
 void BuildMarketPage(engine::World& world, engine::SceneObject& canvas, StartMenuHandler& start) {
-    MarketCatalogue catalogue = LoadMarketCatalogue();
+    MarketCatalogue catalogue = ShippedMarketCopy();
     for (const std::string& problem : catalogue.problems) engine::Log::Error("market: " + problem + "; left out");
 
     // Over the start page and all of it: presses on the page never reach the start page below.

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace scenes {
 
@@ -19,26 +20,35 @@ std::filesystem::path LevelFile(const std::filesystem::path& folder, int index) 
 
 }  // namespace
 
-LevelPlan LoadLevelPlan(int level, const std::filesystem::path& assetFolder) {
+LevelAssets::LevelAssets(std::filesystem::path assetFolder) : folder(std::move(assetFolder)) {
+    std::error_code error;
+    while (count < MaxLevelAssets && std::filesystem::exists(LevelFile(folder, count), error)) ++count;
+}
+
+LevelPlan LevelAssets::Plan(int level) {
     LevelPlan plan;
     plan.asset.CubeSize = 1;
     plan.asset.FieldOfView = 60;
-    int count = 0;
-    std::error_code error;
-    while (count < MaxLevelAssets && std::filesystem::exists(LevelFile(assetFolder, count), error)) ++count;
     if (count == 0) {
-        engine::Log::Error("levels: no level asset " + LevelFile(assetFolder, 0).string() + "; the level is played plain");
+        engine::Log::Error("levels: no level asset " + LevelFile(folder, 0).string() + "; the level is played plain");
         return plan;
     }
     const int played = level > 0 ? level : 0;
     plan.round = played / count;
-    const AssetLoad<LevelBase> load = LoadLevelAsset(LevelFile(assetFolder, played % count));
+    const int index = played % count;
+    auto at = loaded.find(index);
+    if (at == loaded.end()) at = loaded.emplace(index, LoadLevelAsset(LevelFile(folder, index))).first;
+    const AssetLoad<LevelBase>& load = at->second;
     if (!load.ok()) {
         engine::Log::Error(load.error() + "; the level is played plain");
         return plan;
     }
     plan.asset = **load;
     return plan;
+}
+
+LevelPlan LoadLevelPlan(int level, const std::filesystem::path& assetFolder) {
+    return LevelAssets(assetFolder).Plan(level);
 }
 
 glm::vec4 CubeColorOf(CubeColor color) {

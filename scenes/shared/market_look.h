@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/missing_reference.h"
 #include "engine/core/object.h"
+#include "scenes/shared/shipped_assets.h"
 
 #include <glm/vec4.hpp>
 
@@ -26,7 +27,7 @@ struct MarketLook {
 };
 
 // The items the player wears now (a broken market asset was reported by the market page and is left out).
-MarketLook WornLook(const MarketCatalogue& catalogue = LoadMarketCatalogue());
+MarketLook WornLook(const MarketCatalogue& catalogue = ShippedMarket());
 
 // Paints the "Body" of `wagon` and of `carTemplate` (so every car cloned later matches) and gives the wagon
 // the hover's "HoverJets" and the trail's "MarketTrail", off until the level starts.

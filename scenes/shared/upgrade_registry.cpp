@@ -1,10 +1,10 @@
 #include "scenes/shared/upgrade_registry.h"
 
-#include "data/asset_folder.h"
 #include "data/upgrade_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "scenes/shared/shipped_assets.h"
 
 #include <utility>
 
@@ -12,7 +12,7 @@ namespace scenes {
 
 UpgradeManager& BuildUpgradeManager(engine::World& world) {
     UpgradeManager& upgrades = world.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
-    engine::Result<UpgradeSet> set = LoadUpgradeSet(AssetFolder());
+    engine::Result<UpgradeSet> set = ShippedUpgrades();
     if (set) {
         upgrades.Upgrades = std::move(*set);
     } else {

@@ -1,4 +1,4 @@
-// The scene's "UpgradeManager": every game's upgrades, loaded from the asset folder's upgrade files.
+// The scene's "UpgradeManager": every game's upgrades, loaded from the shipped upgrade files.
 #pragma once
 
 class UpgradeManager;

@@ -7,6 +7,7 @@
 #include "scenes/shared/shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ constexpr float PieceLength = 4.5f;    // road length per visible box
 constexpr int PillarEvery = 3;         // one pillar under every third box
 constexpr float RideKeySpacing = 0.5f;  // road units between the ride clip's keys
 constexpr float SolidDeckLength = 45;  // road units from the start that a failed launch can reach
+constexpr int RoadShapes = 5;
+
+int ShapeIndex(int variant) { return (variant % RoadShapes + RoadShapes) % RoadShapes; }
 }  // namespace
 
 engine::BezierPath MakeSlingRoad(int variant) {
@@ -26,8 +30,8 @@ engine::BezierPath MakeSlingRoad(int variant) {
         float hills;
         float turns;
     };
-    constexpr Shape Shapes[] = {{1, 1}, {1.5f, 0.6f}, {0.6f, 1.3f}, {1.25f, -1}, {1.7f, -0.5f}};
-    const Shape shape = Shapes[(variant % 5 + 5) % 5];
+    constexpr Shape Shapes[RoadShapes] = {{1, 1}, {1.5f, 0.6f}, {0.6f, 1.3f}, {1.25f, -1}, {1.7f, -0.5f}};
+    const Shape shape = Shapes[ShapeIndex(variant)];
     const auto hill = [&](float x, float y, float z) { return glm::vec3(x, 1.2f + (y - 1.2f) * shape.hills, z * shape.turns); };
     return engine::BezierPath::ThroughAnchors({
         {-5, 0.6f, 0},
@@ -50,6 +54,13 @@ std::shared_ptr<const engine::AnimatorController> MakeRideController(const engin
     clip->AddEvent(clip->length(), "OnAnimFinish");
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Ride", clip, 1, /*loop=*/false);
+    return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> SlingRideController(int variant) {
+    static std::array<std::shared_ptr<const engine::AnimatorController>, RoadShapes> made;
+    std::shared_ptr<const engine::AnimatorController>& controller = made[static_cast<std::size_t>(ShapeIndex(variant))];
+    if (!controller) controller = MakeRideController(MakeSlingRoad(variant));
     return controller;
 }
 

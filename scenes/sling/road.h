@@ -24,6 +24,8 @@ engine::BezierPath MakeSlingRoad(int variant = 0);
 // The wagon's controller: one state, "Ride", that plays the road once (world poses of the animator's own
 // object) and calls "OnAnimFinish" on its last frame.
 std::shared_ptr<const engine::AnimatorController> MakeRideController(const engine::BezierPath& road);
+// The same for MakeSlingRoad(variant), made once per process for each road shape: it never changes once made.
+std::shared_ptr<const engine::AnimatorController> SlingRideController(int variant);
 
 // A few dozen thin boxes along the road, with pillars down to the ground. The deck near the sling is solid,
 // so a wagon that failed its launch stops against it instead of driving through; the ride never touches it

@@ -17,6 +17,7 @@
 #include "ride/wagon_part.h"
 #include "scenes/shared/flight_record.h"
 #include "scenes/shared/level_plan.h"
+#include "scenes/shared/shipped_assets.h"
 #include "scenes/shared/market_look.h"
 #include "data/data_manager.h"
 #include "engine/core/camera.h"
@@ -136,7 +137,7 @@ void BuildSlingScene(engine::World& world) {
     BuildSlingGround(world);
 
     // This level's asset: the road's shape, the crate walls, the scenery's colours and the camera's view.
-    const LevelPlan plan = LoadLevelPlan(DataManager::CurrentLevel());
+    const LevelPlan plan = ShippedLevelPlan(DataManager::CurrentLevel());
     const LevelBase& level = plan.asset;
     const engine::BezierPath road = MakeSlingRoad(level.LevelNumber);
     const auto stop = engine::EndOfPathInstruction::Stop;
@@ -147,7 +148,8 @@ void BuildSlingScene(engine::World& world) {
     // The wagon waits where the sling will hold it, facing down the range.
     WagonPart& car = BuildCarTemplate(world);
     const glm::vec3 hanging = sling.MainBone->TransformPoint({0.03f, 0, 0});
-    const WagonRig rig = BuildWagon(world, roadStart, car, MakeRideController(road), hanging, engine::Euler(0, -90, 0));
+    const WagonRig rig =
+        BuildWagon(world, roadStart, car, SlingRideController(level.LevelNumber), hanging, engine::Euler(0, -90, 0));
     sling.Wagon = engine::Ref<WagonAnimVersion>(rig.wagon);
     DressWagon(world, rig.wagon.transform(), &car.transform(), WornLook());
     BuildLaunchFeedback(world, screens, sling, rig.wagon.transform());

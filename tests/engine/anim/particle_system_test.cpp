@@ -63,6 +63,32 @@ TEST_F(ParticleSystemTest, ARoomyReserveKeepsTheBufferAsARateRisesWithinIt) {
     EXPECT_EQ(emitter.capacity(), 200u) << "a smaller reserve shrinks nothing";
 }
 
+// A scene load destroys the bursts and makes them again: the new emitter takes the old one's room, with none of
+// its particles, and an emitter asking for another size gets room of its own.
+TEST_F(ParticleSystemTest, TheRoomOfADestroyedEmitterServesTheNextOneReservingAsMuch) {
+    ParticleSystem& first = Emitter(300, 1);
+    first.Reserve(400);
+    Frames(30);
+    ASSERT_FALSE(first.particles().empty());
+    const ParticleSystem::Particle* const room = first.particles().data();
+    world.Destroy(first.sceneObject());
+    Frame();
+
+    ParticleSystem& other = Emitter(0, 1);
+    other.Reserve(100);
+    ParticleSystem& next = Emitter(0, 1);
+    next.Reserve(400);
+    EXPECT_EQ(next.capacity(), 400u);
+    EXPECT_EQ(other.capacity(), 100u);
+    EXPECT_EQ(next.particles().data(), room);
+    Frame();
+    EXPECT_TRUE(next.particles().empty()) << "the room comes without the old emitter's particles";
+    next.emissionRate = 60;
+    Frames(30);
+    EXPECT_NEAR(static_cast<double>(next.emittedCount()), 30, 1.5);
+    for (const ParticleSystem::Particle& particle : next.particles()) EXPECT_LT(particle.age, 0.5f + 1e-4f);
+}
+
 TEST_F(ParticleSystemTest, StopsAndClearsWithItsSceneObjectAndPlaysAgainWhenActivated) {
     engine::SceneObject& wagon = world.CreateObject("Wagon");
     ParticleSystem& emitter = Emitter(30, 5, &wagon.transform());

@@ -47,6 +47,14 @@ TEST(LevelPlanTest, AMissingOrBrokenAssetIsOneClearMessageAndAPlainLevel) {
         EXPECT_EQ(plan.asset.FieldOfView, 60);
     }
     std::ofstream(folder.path() / "levels" / "Level 0.json") << "{ \"LevelNumber\": 0, ";
+    // Kept assets report a broken file at every plan, as a fresh read does.
+    scenes::LevelAssets kept(folder.path());
+    for (int time = 0; time < 2; ++time) {
+        const coaster_test::TraceCapture trace;
+        EXPECT_EQ(kept.Plan(0).asset.FieldOfView, 60);
+        ASSERT_EQ(trace.ErrorTexts().size(), 1u) << "plan " << time;
+        EXPECT_NE(trace.ErrorTexts()[0].find("Level 0.json"), std::string::npos) << trace.ErrorTexts()[0];
+    }
     {
         const coaster_test::TraceCapture trace;
         const scenes::LevelPlan plan = scenes::LoadLevelPlan(0, folder.path());
