@@ -11,13 +11,13 @@
 #include "app/soak_input.h"
 #include "app/watch_poses.h"
 #include "app/window_session.h"
-#include "data/asset_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/profile.h"
 #include "scenes/game_scene.h"
+#include "scenes/shared/shipped_assets.h"
 
 #include <cerrno>
 #include <cstring>
@@ -92,7 +92,7 @@ int RunGame(const Options& options) {
 
     // Every scene builds its shop from the upgrade assets: a missing or broken one stops the game here, with one
     // line naming the file and field, before any window opens or the player's file is touched.
-    if (const engine::Result<UpgradeSet> upgrades = LoadUpgradeSet(AssetFolder()); !upgrades) {
+    if (const engine::Result<UpgradeSet> upgrades = scenes::ShippedUpgrades(); !upgrades) {
         std::cerr << "coaster: " << upgrades.error() << '\n';
         return 2;
     }
