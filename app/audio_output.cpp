@@ -14,24 +14,20 @@
 namespace app {
 
 AudioOutput::AudioOutput() = default;
-// The device (the last member) closes before the mixer it plays goes; one still opening is waited for first.
+// The device (the last member) closes before the mixer it plays goes; one still opening is waited for and
+// closed here, while the mixer it plays certainly exists.
 AudioOutput::~AudioOutput() {
-    // A device still opening is waited for and closed here, while the mixer it plays certainly exists.
     if (opening.valid()) {
         const engine::Result<std::unique_ptr<engine::AudioDevice>> closing = opening.get();
     }
 }
 
-namespace {
-
-AudioOutput::LoadedSounds LoadGameSounds() {
-    AudioOutput::LoadedSounds loaded;
+AudioOutput::LoadedSounds AudioOutput::LoadGameSounds() {
+    LoadedSounds loaded;
     loaded.mixer =
         std::make_unique<engine::AudioMixer>(engine::LoadSounds(engine::SoundFolder(), sounds::SoundNames, loaded.errors));
     return loaded;
 }
-
-}  // namespace
 
 engine::Result<void> AudioOutput::Start(const std::string& audioOutFile, WindowSession* live) {
     if (audioOutFile.empty() && !live) return {};
@@ -50,14 +46,12 @@ engine::Result<void> AudioOutput::Start(const std::string& audioOutFile, WindowS
     LoadedSounds loaded = LoadGameSounds();
     for (const std::string& line : loaded.errors) engine::Log::Error(line);
     mixer = std::move(loaded.mixer);
-    {
-        engine::Result<std::unique_ptr<engine::AudioRecorder>> opened = engine::AudioRecorder::Open(audioOutFile, *mixer);
-        if (!opened) {
-            mixer.reset();
-            return engine::Failure{"--audio-out: " + opened.error()};
-        }
-        recorder = std::move(*opened);
+    engine::Result<std::unique_ptr<engine::AudioRecorder>> opened = engine::AudioRecorder::Open(audioOutFile, *mixer);
+    if (!opened) {
+        mixer.reset();
+        return engine::Failure{"--audio-out: " + opened.error()};
     }
+    recorder = std::move(*opened);
     binding.emplace(*mixer);
     return {};
 }

@@ -17,7 +17,7 @@ const ColliderState* ColliderOf(const btCollisionObject& object, int childIndex)
     if (object.getUserIndex() == ColliderObject) return static_cast<const ColliderState*>(object.getUserPointer());
     if (object.getUserIndex() != BodyObject) return nullptr;
     const auto& body = *static_cast<const BodyState*>(object.getUserPointer());
-    if (body.direct) return body.only;
+    if (body.direct) return body.solids.front();  // the one solid collider that is the body's shape
     if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= body.solids.size()) return nullptr;
     return body.solids[static_cast<std::size_t>(childIndex)];
 }

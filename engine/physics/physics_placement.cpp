@@ -198,7 +198,6 @@ void PhysicsWorld::DetachShape(BodyState& body) {
     for (int i = body.compound.getNumChildShapes() - 1; i >= 0; --i) body.compound.removeChildShapeByIndex(i);
     body.body->setCollisionShape(&body.compound);
     body.direct = false;
-    body.only = nullptr;
     body.rebuild = true;
 }
 
@@ -212,7 +211,6 @@ void PhysicsWorld::Rebuild(BodyState& body) {
     for (ColliderState* solid : body.solids) solid->childTransform = ChildTransform(body, *solid);
     const ColliderState* only = body.solids.size() == 1 ? body.solids.front() : nullptr;
     body.direct = only && &only->component->transform() == &transform && only->key.center == glm::vec3(0);
-    body.only = body.direct ? body.solids.front() : nullptr;
     if (body.direct) {
         body.body->setCollisionShape(only->built.shape.get());
     } else {

@@ -106,7 +106,6 @@ struct BodyState {
     btCompoundShape compound{true, 2};  // the solid colliders, unless one alone serves as the shape
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderState*> solids;  // in serial order; index i is child i of the compound
-    ColliderState* only = nullptr;       // the one solid collider that serves as the shape, when `direct`
     bool kinematic = false;
     bool direct = false;   // the only solid collider's shape is the body's shape
     bool inWorld = false;

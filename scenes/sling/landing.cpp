@@ -54,7 +54,7 @@ public:
         auto& body = object.AddComponent<engine::Rigidbody>();
         body.SetMass(0.5f);
         body.SetKinematic(true);
-        body.SetEnabled(false);  // off from the start, as SolidAfterKnock keeps a standing crate's body
+        body.SetEnabled(false);  // off before it is ever added: SolidAfterKnock keeps a standing crate's body off
         object.AddComponent<SolidAfterKnock>();
     }
 

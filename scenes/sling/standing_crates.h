@@ -1,6 +1,6 @@
 // The crate walls wait outside the physics world until the wagon nears the road's end: nothing can reach them
-// before it is thrown, and some 170 trigger boxes would cost every step of the ride. They come in, in the walls'
-// order, over the last tenth of the road, so the throw's first steps do not pay for them either.
+// before it is thrown, and some 170 trigger boxes would cost every step of the ride. They all come in, in the
+// walls' order, as the last tenth of the road begins, so the throw's first steps do not pay for adding them.
 #pragma once
 
 #include "engine/core/component.h"
