@@ -4,6 +4,7 @@
 #include "app/window_view.h"
 #include "engine/platform/audio_device.h"
 #include "engine/platform/window.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
 
 #include <future>
@@ -36,7 +37,10 @@ public:
     ModuleWindowSession(std::unique_ptr<engine::Window> window, std::future<engine::Result<engine::GlyphAtlas>> atlas)
         : window(std::move(window)), atlas(std::move(atlas)) {}
 
-    engine::Result<void> StartRenderer() override { return renderer.Init(atlas.get()); }
+    // The shader programs come from the user's cache when an earlier run kept them.
+    engine::Result<void> StartRenderer() override {
+        return renderer.Init(atlas.get(), engine::ProgramCache(engine::UserProgramCacheFolder()));
+    }
     engine::Result<std::unique_ptr<engine::AudioDevice>> OpenAudio(engine::AudioMixer& mixer) override {
         return engine::AudioDevice::Open(mixer);
     }

@@ -10,6 +10,8 @@ namespace engine {
 
 namespace {
 
+// A clip's 16-bit sample as the mix's float (a power of two: exact).
+constexpr float SampleScale = 1.0f / SoundClip::FullScale;
 // Volume and pitch changes glide over one block, so a voice never clicks when it starts, stops or follows a value.
 constexpr int BlockFrames = 240;  // 5 ms
 // The limiter lets go of a peak over about 150 ms.
@@ -206,7 +208,7 @@ void AudioMixer::Render(std::span<float> stereo) {
 }
 
 void AudioMixer::MixVoice(Voice& voice, float* out, int frames) const {
-    const float* const samples = voice.clip->samples.data();
+    const std::int16_t* const samples = voice.clip->samples.data();
     const std::size_t length = voice.clip->samples.size();
     const float scale = 1.0f / static_cast<float>(frames);
     const float stepLeft = (voice.targetLeft - voice.gainLeft) * scale;
@@ -220,8 +222,9 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames) const {
     for (int i = 0; i < frames; ++i) {
         const auto index = static_cast<std::size_t>(position);
         const float fraction = static_cast<float>(position - static_cast<double>(index));
-        const float a = samples[index];
-        const float b = index + 1 < length ? samples[index + 1] : (voice.loop ? samples[0] : 0.0f);
+        const float a = static_cast<float>(samples[index]) * SampleScale;
+        const float b = index + 1 < length ? static_cast<float>(samples[index + 1]) * SampleScale
+                                           : (voice.loop ? static_cast<float>(samples[0]) * SampleScale : 0.0f);
         const float x = a + (b - a) * fraction;
         gainLeft += stepLeft;
         gainRight += stepRight;
@@ -245,13 +248,13 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames) const {
 }
 
 void AudioMixer::MixMusic(MusicVoice& voice, float* out, int frames) const {
-    const float* const samples = voice.clip->samples.data();
+    const std::int16_t* const samples = voice.clip->samples.data();
     const std::size_t length = voice.clip->samples.size();
     auto position = static_cast<std::size_t>(voice.position);
     float gain = voice.gain;
     for (int i = 0; i < frames; ++i) {
         gain = voice.target > gain ? std::min(gain + voice.step, voice.target) : std::max(gain - voice.step, voice.target);
-        const float x = samples[position] * gain * MusicLevel;
+        const float x = static_cast<float>(samples[position]) * SampleScale * gain * MusicLevel;
         out[2 * i] += x;
         out[2 * i + 1] += x;
         if (++position == length) position = 0;

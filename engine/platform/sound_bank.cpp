@@ -4,7 +4,10 @@
 #include "engine/platform/audio_mixer.h"
 #include "engine/platform/wav_file.h"
 
+#include <cmath>
+#include <cstdint>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -24,7 +27,7 @@ std::vector<SoundClip> LoadSounds(const std::filesystem::path& folder, std::span
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::filesystem::path file = folder / (std::string(names[i]) + ".wav");
-        const Result<WavData> wav = ReadWav(file);
+        Result<WavData> wav = ReadWav(file);
         std::string error = wav ? std::string() : wav.error();
         if (wav && wav->sampleRate != AudioMixer::SampleRate) {
             error = "'" + file.string() + "': " + std::to_string(wav->sampleRate) + " Hz, not " +
@@ -37,12 +40,17 @@ std::vector<SoundClip> LoadSounds(const std::filesystem::path& folder, std::span
             continue;
         }
         const auto channels = static_cast<std::size_t>(wav->channels);
-        std::vector<float>& samples = clips[i].samples;
+        std::vector<std::int16_t>& samples = clips[i].samples;
+        if (channels == 1) {
+            samples = std::move(wav->samples);
+            continue;
+        }
+        // Stereo is mixed down to the nearest 16-bit sample.
         samples.resize(wav->samples.size() / channels);
         for (std::size_t frame = 0; frame < samples.size(); ++frame) {
-            float sum = 0;
+            long sum = 0;
             for (std::size_t c = 0; c < channels; ++c) sum += wav->samples[frame * channels + c];
-            samples[frame] = sum / (32768.0f * static_cast<float>(channels));
+            samples[frame] = static_cast<std::int16_t>(std::lround(static_cast<double>(sum) / static_cast<double>(channels)));
         }
     }
     return clips;

@@ -15,6 +15,10 @@ enum class GlslDialect { Current, Desktop, Es };
 
 class GlProgram {
 public:
+    GlProgram() = default;
+    // Takes over a program linked already (from a kept binary).
+    explicit GlProgram(GlProgramHandle linked) : program(std::move(linked)) {}
+
     // The sources start without a #version line: the one for the current context is put in front (with a
     // default float precision on GL ES). Fails naming `name` and the compiler's words when a stage does not
     // compile or the program does not link.

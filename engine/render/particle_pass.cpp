@@ -21,8 +21,8 @@ constexpr std::array<InstanceAttribute, 2> InstanceAttributes{{
 
 }  // namespace
 
-Result<void> ParticlePass::Init() {
-    Result<GlProgram> built = BuildSceneProgram(SceneProgram::Particle);
+Result<void> ParticlePass::Init(const ProgramCache& programs) {
+    Result<GlProgram> built = BuildSceneProgram(SceneProgram::Particle, GlslDialect::Current, programs);
     if (!built) return Failure{built.error()};
     program = std::move(*built);
     instanceBuffer.emplace(InitialParticles * sizeof(Instance));

@@ -4,6 +4,7 @@
 #include "engine/render/gl_handles.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/instance_buffer.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/render_counts.h"
 
 #include <glm/vec4.hpp>
@@ -25,7 +26,7 @@ public:
     };
 
     // Needs a current GL context.
-    Result<void> Init();
+    Result<void> Init(const ProgramCache& programs = ProgramCache());
     void Prepare(std::span<const ParticleSystem* const> emitters);
     // Blending and depth state are the caller's.
     void Draw(RenderCounts& counts) const;

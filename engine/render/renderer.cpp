@@ -11,10 +11,10 @@ namespace engine {
 
 Result<void> Renderer::Init(const std::string& fontFile) { return Init(GlyphAtlas::Bake(fontFile)); }
 
-Result<void> Renderer::Init(Result<GlyphAtlas> atlas) {
-    Result<void> sceneBuilt = scene.Init();
+Result<void> Renderer::Init(Result<GlyphAtlas> atlas, const ProgramCache& programs) {
+    Result<void> sceneBuilt = scene.Init(programs);
     if (!sceneBuilt) return sceneBuilt;
-    return ui.Init(std::move(atlas));
+    return ui.Init(std::move(atlas), programs);
 }
 
 void Renderer::SetSceneScale(float value) { scale = std::clamp(value, SceneTarget::MinScale, 1.0f); }

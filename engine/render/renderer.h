@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/result.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/render_counts.h"
 #include "engine/render/scene_target.h"
 #include "engine/render/texture.h"
@@ -20,8 +21,9 @@ class Renderer {
 public:
     // Needs a current GL context. Fails when something cannot be built.
     Result<void> Init(const std::string& fontFile);
-    // The same with the UI's glyph atlas baked already (see UiRenderer::Init).
-    Result<void> Init(Result<GlyphAtlas> atlas);
+    // The same with the UI's glyph atlas baked already (see UiRenderer::Init), the shader programs built through
+    // `programs`.
+    Result<void> Init(Result<GlyphAtlas> atlas, const ProgramCache& programs = ProgramCache());
     // Draws one frame into the default framebuffer of `viewport` pixels.
     void Draw(World& world, glm::ivec2 viewport);
     // The 3D scene's share of the window's resolution on each side (SceneTarget::MinScale to 1); the UI is always

@@ -243,9 +243,9 @@ SceneShaderSource SceneShader(SceneProgram program) {
     return {};
 }
 
-Result<GlProgram> BuildSceneProgram(SceneProgram program, GlslDialect dialect) {
+Result<GlProgram> BuildSceneProgram(SceneProgram program, GlslDialect dialect, const ProgramCache& programs) {
     const SceneShaderSource source = SceneShader(program);
-    Result<GlProgram> built = GlProgram::Build(source.name, source.vertex, source.fragment, dialect);
+    Result<GlProgram> built = programs.Build(source.name, source.vertex, source.fragment, dialect);
     if (!built) return built;
     const GLuint block = glGetUniformBlockIndex(built->id(), "Scene");
     // The shadow pass's fragment stage reads nothing of the frame, but its vertex stage does.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/gl_program.h"
+#include "engine/render/program_cache.h"
 
 #include <array>
 #include <string>
@@ -23,8 +24,9 @@ struct SceneShaderSource {
 // Every program reads the frame's `Scene` uniform block (scene_uniforms.h).
 SceneShaderSource SceneShader(SceneProgram program);
 
-// Builds the program with its `Scene` block bound to SceneUniformBinding; empty with `error` set when it
-// does not build.
-Result<GlProgram> BuildSceneProgram(SceneProgram program, GlslDialect dialect = GlslDialect::Current);
+// Builds the program (through `programs`, which may have it from an earlier run) with its `Scene` block bound to
+// SceneUniformBinding; empty with `error` set when it does not build.
+Result<GlProgram> BuildSceneProgram(SceneProgram program, GlslDialect dialect = GlslDialect::Current,
+                                    const ProgramCache& programs = ProgramCache());
 
 }  // namespace engine

@@ -59,10 +59,10 @@ constexpr std::array<InstanceAttribute, 9> InstanceAttributes{{
 
 }  // namespace
 
-Result<void> ShapePass::Init() {
-    Result<GlProgram> builtShading = BuildSceneProgram(SceneProgram::Shape);
+Result<void> ShapePass::Init(const ProgramCache& programs) {
+    Result<GlProgram> builtShading = BuildSceneProgram(SceneProgram::Shape, GlslDialect::Current, programs);
     if (!builtShading) return Failure{builtShading.error()};
-    Result<GlProgram> builtShadow = BuildSceneProgram(SceneProgram::ShapeShadow);
+    Result<GlProgram> builtShadow = BuildSceneProgram(SceneProgram::ShapeShadow, GlslDialect::Current, programs);
     if (!builtShadow) return Failure{builtShadow.error()};
     shading = std::move(*builtShading);
     shadow = std::move(*builtShadow);

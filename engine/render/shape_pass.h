@@ -5,6 +5,7 @@
 #include "engine/render/gl_handles.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/instance_buffer.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/render_counts.h"
 #include "engine/render/shape_mesh.h"
 
@@ -33,7 +34,7 @@ public:
     };
 
     // Needs a current GL context: the unit meshes, the instance buffer and both programs.
-    Result<void> Init();
+    Result<void> Init(const ProgramCache& programs = ProgramCache());
     // Gathers this frame's shapes from the list and uploads them: those the camera's `view` may see (see-through
     // ones sorted far to near from `camera`), each with a mesh as fine as its size on screen needs, and the opaque
     // ones inside the sun's shadow box `sunBox` whose shadow, cast away from `towardsSun`, may fall in the view.

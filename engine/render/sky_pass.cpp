@@ -4,8 +4,8 @@
 
 namespace engine {
 
-Result<void> SkyPass::Init() {
-    Result<GlProgram> built = BuildSceneProgram(SceneProgram::Sky);
+Result<void> SkyPass::Init(const ProgramCache& programs) {
+    Result<GlProgram> built = BuildSceneProgram(SceneProgram::Sky, GlslDialect::Current, programs);
     if (!built) return Failure{built.error()};
     program = std::move(*built);
     empty = MakeVertexArray();

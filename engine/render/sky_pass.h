@@ -3,6 +3,7 @@
 
 #include "engine/render/gl_handles.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/render_counts.h"
 
 #include <string>
@@ -12,7 +13,7 @@ namespace engine {
 class SkyPass {
 public:
     // Needs a current GL context.
-    Result<void> Init();
+    Result<void> Init(const ProgramCache& programs = ProgramCache());
     // A triangle at the far plane: with depth test LEQUAL it fills only what no object covers.
     void Draw(RenderCounts& counts) const;
 

@@ -28,8 +28,8 @@ constexpr std::array<InstanceAttribute, 4> InstanceAttributes{{
 
 }  // namespace
 
-Result<void> SpritePass::Init() {
-    Result<GlProgram> built = BuildSceneProgram(SceneProgram::Sprite);
+Result<void> SpritePass::Init(const ProgramCache& programs) {
+    Result<GlProgram> built = BuildSceneProgram(SceneProgram::Sprite, GlslDialect::Current, programs);
     if (!built) return Failure{built.error()};
     program = std::move(*built);
     program.Use();

@@ -5,6 +5,7 @@
 #include "engine/render/gl_handles.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/instance_buffer.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/render_counts.h"
 #include "engine/render/texture_cache.h"
 
@@ -30,7 +31,7 @@ public:
     };
 
     // Needs a current GL context.
-    Result<void> Init();
+    Result<void> Init(const ProgramCache& programs = ProgramCache());
     // Gathers this frame's sprites: by sorting order; within one order by picture (one draw each), far to near
     // from the camera. A renderer without a sprite is reported once and skipped.
     void Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 forward);

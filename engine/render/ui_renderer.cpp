@@ -62,7 +62,7 @@ struct UiRenderer::State {
     std::vector<Batch> batches;
     int quads = 0;
 
-    Result<void> Build(Result<GlyphAtlas> atlas);
+    Result<void> Build(Result<GlyphAtlas> atlas, const ProgramCache& programs);
     void Append(const UiDrawItem& item);
     void AppendImage(const UiDrawItem& item, const Image& image);
     void AppendText(const UiDrawItem& item, const Text& text);
@@ -71,9 +71,9 @@ struct UiRenderer::State {
     void Submit(glm::vec2 screen, glm::ivec2 viewport, RenderCounts& counts);
 };
 
-Result<void> UiRenderer::State::Build(Result<GlyphAtlas> atlas) {
+Result<void> UiRenderer::State::Build(Result<GlyphAtlas> atlas, const ProgramCache& programs) {
     if (!atlas) return Failure{atlas.error()};
-    Result<GlProgram> built = BuildUiProgram();
+    Result<GlProgram> built = BuildUiProgram(GlslDialect::Current, programs);
     if (!built) return Failure{built.error()};
     program = std::move(*built);
     screenUniform = program.Uniform("u_screen");
@@ -215,10 +215,10 @@ UiRenderer::~UiRenderer() = default;
 
 Result<void> UiRenderer::Init(const std::string& fontFile) { return Init(GlyphAtlas::Bake(fontFile)); }
 
-Result<void> UiRenderer::Init(Result<GlyphAtlas> atlas) {
+Result<void> UiRenderer::Init(Result<GlyphAtlas> atlas, const ProgramCache& programs) {
     state.reset();
     auto built = std::make_unique<State>();
-    Result<void> done = built->Build(std::move(atlas));
+    Result<void> done = built->Build(std::move(atlas), programs);
     if (!done) return done;
     state = std::move(built);
     return {};

@@ -3,6 +3,7 @@
 
 #include "engine/core/result.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/render_counts.h"
 
 #include <glm/vec2.hpp>
@@ -26,7 +27,7 @@ public:
     Result<void> Init(const std::string& fontFile);
     // The same with the atlas baked already (GlyphAtlas::Bake needs no GL context, so it can run beforehand);
     // fails with the bake's failure.
-    Result<void> Init(Result<GlyphAtlas> atlas);
+    Result<void> Init(Result<GlyphAtlas> atlas, const ProgramCache& programs = ProgramCache());
     // Over what is in the bound framebuffer, whose size is `viewport` pixels (the world's screen size is
     // stretched over it).
     void Draw(World& world, glm::ivec2 viewport);

@@ -31,8 +31,8 @@ void main() {
 
 }  // namespace
 
-Result<GlProgram> BuildUiProgram(GlslDialect dialect) {
-    return GlProgram::Build("ui", Vertex, Fragment, dialect);
+Result<GlProgram> BuildUiProgram(GlslDialect dialect, const ProgramCache& programs) {
+    return programs.Build("ui", Vertex, Fragment, dialect);
 }
 
 }  // namespace engine

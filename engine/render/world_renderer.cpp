@@ -66,14 +66,14 @@ struct WorldRenderer::State {
 WorldRenderer::WorldRenderer() = default;
 WorldRenderer::~WorldRenderer() = default;
 
-Result<void> WorldRenderer::Init() {
+Result<void> WorldRenderer::Init(const ProgramCache& programs) {
     auto built = std::make_unique<State>();
     // In order, stopping at the first part that does not build.
-    Result<void> part = built->shapes.Init();
+    Result<void> part = built->shapes.Init(programs);
     if (part) part = built->shadowMap.Init();
-    if (part) part = built->sky.Init();
-    if (part) part = built->particles.Init();
-    if (part) part = built->sprites.Init();
+    if (part) part = built->sky.Init(programs);
+    if (part) part = built->particles.Init(programs);
+    if (part) part = built->sprites.Init(programs);
     if (!part) return part;
     SceneUniforms& uniforms = built->uniforms;
     uniforms.towardsSun = glm::vec4(atmosphere::TowardsSun(), 0);

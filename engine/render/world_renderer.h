@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/result.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/render_counts.h"
 
 #include <glm/vec2.hpp>
@@ -21,7 +22,7 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // Needs a current GL context. Fails when a shader does not build.
-    Result<void> Init();
+    Result<void> Init(const ProgramCache& programs = ProgramCache());
     // Into the bound framebuffer, whose size is `viewport` pixels; the sky fills what no object covers.
     // Without a main camera only the sky is drawn.
     void Draw(World& world, glm::ivec2 viewport);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -21,7 +22,8 @@ SoundClip Sine(float frequency, float seconds, float level = 0.5f) {
     SoundClip clip;
     clip.samples.resize(static_cast<std::size_t>(seconds * Rate));
     for (std::size_t i = 0; i < clip.samples.size(); ++i) {
-        clip.samples[i] = level * std::sin(2 * std::numbers::pi_v<float> * frequency * static_cast<float>(i) / Rate);
+        const float x = level * std::sin(2 * std::numbers::pi_v<float> * frequency * static_cast<float>(i) / Rate);
+        clip.samples[i] = static_cast<std::int16_t>(std::clamp(std::lround(x * SoundClip::FullScale), -32768L, 32767L));
     }
     return clip;
 }

@@ -76,7 +76,7 @@ TEST_F(WavFileTest, ASoundThatCannotBeLoadedIsOneMessageAndStaysSilent) {
     std::vector<std::string> errors;
     const std::vector<engine::SoundClip> clips = engine::LoadSounds(temp.path(), names, errors);
     ASSERT_EQ(clips.size(), 3u);
-    EXPECT_EQ(clips[0].samples, (std::vector<float>{0.25f, -0.25f})) << "stereo is mixed down";
+    EXPECT_EQ(clips[0].samples, (std::vector<std::int16_t>{8192, -8192})) << "stereo is mixed down";
     EXPECT_TRUE(clips[1].samples.empty());
     EXPECT_TRUE(clips[2].samples.empty());
     ASSERT_EQ(errors.size(), 2u);
@@ -96,7 +96,8 @@ TEST(GeneratedSounds, AllLoadAreShortPeakBelowFullScaleAndLoopsTurnRoundSmoothly
     EXPECT_EQ(errors, std::vector<std::string>{});
     for (int i = 0; i < sounds::SoundCount; ++i) {
         const auto sound = static_cast<sounds::Sound>(i);
-        const std::vector<float>& s = clips[static_cast<std::size_t>(i)].samples;
+        std::vector<float> s;
+        for (const std::int16_t x : clips[static_cast<std::size_t>(i)].samples) s.push_back(x / engine::SoundClip::FullScale);
         const std::string name(sounds::SoundNames[static_cast<std::size_t>(i)]);
         ASSERT_FALSE(s.empty()) << name;
         const bool music = sound == sounds::Sound::MusicStart || sound == sounds::Sound::MusicPlay;
