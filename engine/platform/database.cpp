@@ -3,12 +3,17 @@
 
 #include "engine/core/log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <filesystem>
 #include <utility>
 
 namespace engine {
@@ -87,6 +92,60 @@ void RunSetup(sqlite3* connection, const char* sql) {
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
     }
     if (code != SQLITE_DONE) FailSetup(connection, code);
+}
+
+void CreateTables(sqlite3* connection) {
+    RunSetup(connection, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, int_value INTEGER, string_value TEXT)");
+    RunSetup(connection,
+             "CREATE TABLE IF NOT EXISTS analytics_queue "
+             "(id INTEGER PRIMARY KEY AUTOINCREMENT, status TEXT, name TEXT, created REAL)");
+}
+
+// Whether the data (and size) of the file or folder at `path` reached the disk.
+bool Synced(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A new player file is made whole under a name of its own and then moved to `path`, so the path never shows a
+// half-made file, whatever stops the game on the way. While it has no other name nothing in it needs a journal
+// or a sync: it is written straight, already in WAL mode with both tables, and made lasting by one sync of the
+// file and one of its folder (creating it in place took eight). It never replaces a file another copy of the
+// game made meanwhile. When anything on the way fails (or the file system cannot move without replacing), the
+// path is left as it was and the caller creates the file there as before, reporting what fails.
+void BuildFresh(const std::string& path) {
+    const std::string building = path + ".new-" + std::to_string(::getpid());
+    bool built = false;
+    {
+        sqlite3* raw = nullptr;
+        const int code = sqlite3_open_v2(building.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> connection(raw, &sqlite3_close_v2);
+        if (code != SQLITE_OK) {
+            ::unlink(building.c_str());
+            return;
+        }
+        try {
+            RunSetup(raw, "PRAGMA synchronous=OFF");
+            RunSetup(raw, "PRAGMA journal_mode=OFF");
+            RunSetup(raw, "BEGIN");
+            CreateTables(raw);
+            RunSetup(raw, "COMMIT");
+            // From no journal, the switch only marks the header: no -wal is made until the file is opened.
+            RunSetup(raw, "PRAGMA journal_mode=WAL");
+            built = true;
+        } catch (const DatabaseError&) {
+        }
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!built || !Synced(building, 0) ||
+        ::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        ::unlink(building.c_str());
+        return;
+    }
+    Synced(folder.empty() ? "." : folder, O_DIRECTORY);
 }
 
 // A file of ours whose table has other columns than we write would fail later on every use: refuse it now.
@@ -213,6 +272,8 @@ void Database::Close::operator()(sqlite3* handle) const noexcept {
 Database::Database(const std::string& path) : filePath(path) { Open(); }
 
 void Database::Open() {
+    struct stat existing{};
+    if (filePath != ":memory:" && ::stat(filePath.c_str(), &existing) != 0 && errno == ENOENT) BuildFresh(filePath);
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(filePath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     connection.reset(raw);
@@ -230,10 +291,7 @@ void Database::Open() {
     // last few, and never leaves a torn file.
     RunSetup(raw, "PRAGMA journal_mode=WAL");
     RunSetup(raw, "PRAGMA synchronous=NORMAL");
-    RunSetup(raw, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, int_value INTEGER, string_value TEXT)");
-    RunSetup(raw,
-             "CREATE TABLE IF NOT EXISTS analytics_queue "
-             "(id INTEGER PRIMARY KEY AUTOINCREMENT, status TEXT, name TEXT, created REAL)");
+    CreateTables(raw);
 }
 
 Database::~Database() = default;
