@@ -1,6 +1,7 @@
 // What a riding wagon asks of its track every frame (the point and the rotation at a fraction), and what
 // building a track costs once at level load.
 #include "engine/path/bezier_path.h"
+#include "engine/path/path_samples.h"
 #include "tests/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
@@ -54,6 +55,23 @@ void BM_PathBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PathBuild)->Unit(benchmark::kMicrosecond);
+
+// Measuring and sampling a track, the work BM_PathBuild finds already done for the process (at a start, the
+// first scene's road pays it): segments of the same track with handles a third of the way along.
+void BM_PathSamplesBuild(benchmark::State& state) {
+    const std::vector<glm::vec3> anchors = TrackAnchors();
+    std::vector<engine::PathSamples::Segment> segments;
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        const glm::vec3 from = anchors[i];
+        const glm::vec3 to = anchors[(i + 1) % anchors.size()];
+        segments.push_back({from, from + (to - from) / 3.0f, to - (to - from) / 3.0f, to});
+    }
+    for (auto _ : state) {
+        engine::PathSamples samples(segments, true);
+        benchmark::DoNotOptimize(samples);
+    }
+}
+BENCHMARK(BM_PathSamplesBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace coaster_bench

@@ -36,19 +36,21 @@ struct TableFrame {
     glm::vec3 normal{0, 1, 0};
 };
 
-glm::dvec3 Evaluate(const PathSamples::Segment& segment, double u) {
-    const double v = 1 - u;
-    return glm::dvec3(segment[0]) * (v * v * v) + glm::dvec3(segment[1]) * (3 * v * v * u) +
-           glm::dvec3(segment[2]) * (3 * v * u * u) + glm::dvec3(segment[3]) * (u * u * u);
+// A segment's control points in double precision, converted once rather than at every point measured.
+using ExactSegment = std::array<glm::dvec3, 4>;
+
+ExactSegment Exact(const PathSamples::Segment& segment) {
+    return {glm::dvec3(segment[0]), glm::dvec3(segment[1]), glm::dvec3(segment[2]), glm::dvec3(segment[3])};
 }
 
-glm::dvec3 Derivative(const PathSamples::Segment& segment, double u) {
+glm::dvec3 Evaluate(const ExactSegment& p, double u) {
     const double v = 1 - u;
-    const glm::dvec3 p0(segment[0]);
-    const glm::dvec3 p1(segment[1]);
-    const glm::dvec3 p2(segment[2]);
-    const glm::dvec3 p3(segment[3]);
-    return 3.0 * ((p1 - p0) * (v * v) + (p2 - p1) * (2 * v * u) + (p3 - p2) * (u * u));
+    return p[0] * (v * v * v) + p[1] * (3 * v * v * u) + p[2] * (3 * v * u * u) + p[3] * (u * u * u);
+}
+
+glm::dvec3 Derivative(const ExactSegment& p, double u) {
+    const double v = 1 - u;
+    return 3.0 * ((p[1] - p[0]) * (v * v) + (p[2] - p[1]) * (2 * v * u) + (p[3] - p[2]) * (u * u));
 }
 
 // Unit vector, or zero for a vector too short to have a direction.
@@ -74,15 +76,28 @@ glm::vec3 StartNormal(glm::vec3 tangent) {
 // Frames at equal distances along the segments (direction from the curve's derivative, up not yet set), and
 // the total length.
 std::vector<TableFrame> FramesByDistance(const std::vector<PathSamples::Segment>& segments, float& totalLength) {
-    std::vector<FinePoint> fine{{0, 0}};
-    double distance = 0;
-    for (std::size_t s = 0; s < segments.size(); ++s) {
-        const PathSamples::Segment& segment = segments[s];
+    std::vector<ExactSegment> exact;
+    std::vector<int> stepCounts;
+    exact.reserve(segments.size());
+    stepCounts.reserve(segments.size());
+    std::size_t fineCount = 1;
+    for (const PathSamples::Segment& segment : segments) {
         const double polygon = glm::length(glm::dvec3(segment[1] - segment[0])) +
                                glm::length(glm::dvec3(segment[2] - segment[1])) +
                                glm::length(glm::dvec3(segment[3] - segment[2]));
         const int steps = static_cast<int>(std::clamp(std::ceil(polygon / FineStep), double{MinFineSteps},
                                                       double{MaxFineSteps}));
+        exact.push_back(Exact(segment));
+        stepCounts.push_back(steps);
+        fineCount += static_cast<std::size_t>(steps);
+    }
+    std::vector<FinePoint> fine;
+    fine.reserve(fineCount);
+    fine.push_back({0, 0});
+    double distance = 0;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        const ExactSegment& segment = exact[s];
+        const int steps = stepCounts[s];
         glm::dvec3 previous = Evaluate(segment, 0);
         for (int i = 1; i <= steps; ++i) {
             const double u = static_cast<double>(i) / steps;
@@ -109,8 +124,8 @@ std::vector<TableFrame> FramesByDistance(const std::vector<PathSamples::Segment>
         const double parameter = fine[j].parameter + (fine[j + 1].parameter - fine[j].parameter) * fraction;
         const std::size_t s = std::min(static_cast<std::size_t>(parameter), segments.size() - 1);
         const double u = parameter - static_cast<double>(s);
-        samples[k].point = glm::vec3(Evaluate(segments[s], u));
-        samples[k].tangent = DirectionOrZero(glm::vec3(Derivative(segments[s], u)));
+        samples[k].point = glm::vec3(Evaluate(exact[s], u));
+        samples[k].tangent = DirectionOrZero(glm::vec3(Derivative(exact[s], u)));
     }
     return samples;
 }

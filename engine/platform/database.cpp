@@ -3,12 +3,16 @@
 
 #include "engine/core/log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <utility>
 
 namespace engine {
@@ -87,6 +91,57 @@ void RunSetup(sqlite3* connection, const char* sql) {
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
     }
     if (code != SQLITE_DONE) FailSetup(connection, code);
+}
+
+void CreateTables(sqlite3* connection) {
+    RunSetup(connection, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, int_value INTEGER, string_value TEXT)");
+    RunSetup(connection,
+             "CREATE TABLE IF NOT EXISTS analytics_queue "
+             "(id INTEGER PRIMARY KEY AUTOINCREMENT, status TEXT, name TEXT, created REAL)");
+}
+
+// Whether the data (and size) of the file at `path` reached the disk.
+bool Synced(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A new player file is made whole under a name of its own and then moved to `path`, so the path never shows a
+// half-made file, whatever stops the game on the way. While it has no other name nothing in it needs a journal
+// or a sync: it is written straight, already in WAL mode with both tables, and synced once before the move
+// (creating it in place took eight syncs). The folder is not synced: until the first value reaches the disk the
+// file holds nothing a power cut could take, and SQLite syncs the folder when it first syncs the new -wal there.
+// It never replaces a file another copy of the game made meanwhile. When anything on the way fails (or the file
+// system cannot move without replacing), the path is left as it was and the caller creates the file there as
+// before, reporting what fails. True when the file at `path` is the one just made.
+bool BuildFresh(const std::string& path) {
+    const std::string building = path + ".new-" + std::to_string(::getpid());
+    bool built = false;
+    {
+        sqlite3* raw = nullptr;
+        const int code = sqlite3_open_v2(building.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> connection(raw, &sqlite3_close_v2);
+        if (code == SQLITE_OK) {
+            try {
+                RunSetup(raw, "PRAGMA synchronous=OFF");
+                RunSetup(raw, "PRAGMA journal_mode=OFF");
+                RunSetup(raw, "BEGIN");
+                CreateTables(raw);
+                RunSetup(raw, "COMMIT");
+                // From no journal, the switch only marks the header: no -wal is made until the file is opened.
+                RunSetup(raw, "PRAGMA journal_mode=WAL");
+                built = true;
+            } catch (const DatabaseError&) {
+            }
+        }
+    }
+    const bool moved = built && Synced(building) &&
+                       ::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    if (!moved) ::unlink(building.c_str());
+    return moved;
 }
 
 // A file of ours whose table has other columns than we write would fail later on every use: refuse it now.
@@ -213,11 +268,19 @@ void Database::Close::operator()(sqlite3* handle) const noexcept {
 Database::Database(const std::string& path) : filePath(path) { Open(); }
 
 void Database::Open() {
+    struct stat existing{};
+    const bool missing = filePath != ":memory:" && ::stat(filePath.c_str(), &existing) != 0 && errno == ENOENT;
+    // A file just made needs none of the checks and settings below but the connection's own.
+    const bool madeNow = missing && BuildFresh(filePath);
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(filePath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     connection.reset(raw);
     if (code != SQLITE_OK) FailSetup(raw, code);
     sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    if (madeNow) {
+        RunSetup(raw, "PRAGMA synchronous=NORMAL");
+        return;
+    }
     // Every check reads only, and a refused file is not checkpointed on close (which would fold its -wal into
     // it and delete the -wal and -shm), so it is set aside together with them exactly as it was found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -230,10 +293,7 @@ void Database::Open() {
     // last few, and never leaves a torn file.
     RunSetup(raw, "PRAGMA journal_mode=WAL");
     RunSetup(raw, "PRAGMA synchronous=NORMAL");
-    RunSetup(raw, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, int_value INTEGER, string_value TEXT)");
-    RunSetup(raw,
-             "CREATE TABLE IF NOT EXISTS analytics_queue "
-             "(id INTEGER PRIMARY KEY AUTOINCREMENT, status TEXT, name TEXT, created REAL)");
+    CreateTables(raw);
 }
 
 Database::~Database() = default;

@@ -194,6 +194,48 @@ TEST(Profile, DamageTwiceKeepsBothMovedAsideFiles) {
     for (const auto& path : aside) EXPECT_TRUE(std::regex_match(path.filename().string(), AsideName)) << path;
 }
 
+std::vector<std::string> FileNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The fresh file is built under another name and moved in: it must arrive in WAL mode with both tables, and
+// nothing of its making may stay behind.
+TEST(Profile, AFreshFileArrivesWholeInWalModeAndLeavesNothingBeside) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "player-p1.db";
+    {
+        const auto opened = Profile::Open(folder.path(), "p1");
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        (*opened)->prefs().SetInt("coins", 7);
+        EXPECT_EQ(FileNames(folder.path()), (std::vector<std::string>{"player-p1.db", "player-p1.db-shm",
+                                                                       "player-p1.db-wal"}));
+    }
+    EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"player-p1.db"});
+    const std::string bytes = ReadFile(file);
+    ASSERT_GE(bytes.size(), 100u);
+    EXPECT_EQ(bytes[18], 2);  // WAL, for the writer and the reader
+    EXPECT_EQ(bytes[19], 2);
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
+                                      "WHERE type = 'table' ORDER BY name)", -1, &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                 "analytics_queue prefs sqlite_sequence");
+    sqlite3_finalize(statement);
+    sqlite3_close(raw);
+
+    const auto reopened = Profile::Open(folder.path(), "p1");
+    ASSERT_TRUE(reopened.ok()) << reopened.error();
+    EXPECT_EQ((*reopened)->prefs().GetInt("coins"), 7);
+}
+
 TEST(Profile, HealthyFileKeepsItsDataAndMissingFoldersAreCreated) {
     TempFolder folder;
     const fs::path dataDir = folder.path() / "a" / "b" / "coaster";
