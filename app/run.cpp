@@ -5,7 +5,6 @@
 #include "app/frame_clock.h"
 #include "app/input_source.h"
 #include "app/run_loop.h"
-#include "app/run_world.h"
 #include "app/script.h"
 #include "app/script_input.h"
 #include "app/script_player.h"
@@ -159,8 +158,7 @@ int RunGame(const Options& options) {
     }
 
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    RunWorld run(seed);
-    engine::World& world = run.world();
+    engine::World world(seed);
     const TraceClock clock(world.time());
     world.Watch(options.watch);
     scenes::RegisterGameScene(world, GameName(options.game));
