@@ -31,6 +31,13 @@ bool AncestryChanged(const ColliderState& collider) {
     return t != nullptr;
 }
 
+// A solid collider on its body's own transform is synced with the body: the body's stamp serves for both.
+const PoseStamp& StampOf(const ColliderState& collider) {
+    const BodyState* body = collider.body;
+    const bool withBody = body && collider.placed && !collider.trigger && collider.transform == body->transform;
+    return withBody ? body->stamp : collider.stamp;
+}
+
 }  // namespace
 
 BodyState* PhysicsWorld::NearestBody(const Collider& collider) {
@@ -70,7 +77,7 @@ void PhysicsWorld::Sync() {
     bool resolve = membershipDirty;
     for (auto& collider : colliders) {
         // Only a transform that changed since the last step can have a new scale or parent.
-        collider->moved = !collider->stamp.Matches(*collider->transform);
+        collider->moved = !StampOf(*collider).Matches(*collider->transform);
         if (collider->dirty || (collider->moved ? Stale(*collider) : ShapeStale(*collider))) {
             collider->dirty = true;
             resolve = true;
@@ -82,7 +89,6 @@ void PhysicsWorld::Sync() {
     }
     for (auto& body : bodies) PushBody(*body);
     for (auto& collider : colliders) {
-        Listeners(*collider);
         if (!collider->moved) {
             if (collider->object) SettleObject(*collider, false);
             continue;
@@ -90,16 +96,6 @@ void PhysicsWorld::Sync() {
         if (collider->object) PushObject(*collider);
         collider->stamp.Take(*collider->transform);
     }
-}
-
-void PhysicsWorld::Listeners(ColliderState& collider) {
-    // Read once a step beside the collider, for the contacts after it (no game code runs in between).
-    using Hook = Component::Hook;
-    const auto hears = [&](Hook hook) {
-        return collider.ownObject->MayListen(hook) || (collider.body && collider.body->object->MayListen(hook));
-    };
-    collider.hearsStay = hears(Hook::CollisionStay);
-    collider.hearsTouch = collider.hearsStay || hears(Hook::CollisionEnter);
 }
 
 bool PhysicsWorld::ShapeStale(const ColliderState& collider) {
