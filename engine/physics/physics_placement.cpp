@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/rigidbody.h"
 
@@ -167,7 +168,8 @@ void PhysicsWorld::Place(ColliderState& collider, BodyState* body) {
     collider.objectAwake = true;
     const glm::vec3 center = collider.lastPosition + collider.lastRotation * (collider.scale * collider.key.center);
     object.setWorldTransform(ToBullet(center, collider.lastRotation));
-    dynamics->addCollisionObject(&object);
+    const PairGroups groups = GroupsOf(collider);
+    dynamics->addCollisionObject(&object, groups.group, groups.mask);
 }
 
 void PhysicsWorld::Unplace(ColliderState& collider) {
@@ -214,7 +216,8 @@ void PhysicsWorld::Rebuild(BodyState& body) {
         body.body->setCollisionShape(&body.compound);
     }
     ApplyMass(body);
-    dynamics->addRigidBody(body.body.get());
+    const PairGroups groups = GroupsOf(body);
+    dynamics->addRigidBody(body.body.get(), groups.group, groups.mask);
     ApplyGravity(body);
     if (!body.kinematic) body.body->activate(true);
     body.inWorld = true;

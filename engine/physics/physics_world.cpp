@@ -177,7 +177,8 @@ void PhysicsWorld::BodyKindChanged(Rigidbody& component) {
     ApplyKindFlags(rigid, body.kinematic);
     ApplyMass(body);
     if (!body.rebuild) {
-        dynamics->addRigidBody(&rigid);  // the pair filter looks at it afresh
+        const PairGroups groups = GroupsOf(body);
+        dynamics->addRigidBody(&rigid, groups.group, groups.mask);  // the pair filter looks at it afresh
         body.inWorld = true;
     }
     ApplyGravity(body);
