@@ -68,12 +68,14 @@ struct PoseStamp {
 // Tells the two kinds of library collision objects apart in their user index.
 enum ObjectKind : int { BodyObject = 1, ColliderObject = 2 };
 
-// The fields each step reads come first in both records, so a step touches as few cache lines as it can.
+// In both records the fields every step reads sit together, so a step touches as few cache lines as it can.
 struct ColliderState {
+    ShapeBuild built;  // the current shape and what it reads from
     Collider* component = nullptr;
     const Transform* transform = nullptr;    // the component's, kept at hand for the step
     const SceneObject* ownObject = nullptr;  // hears its contacts (and its body's object, see BodyState)
     BodyState* body = nullptr;
+    std::unique_ptr<btCollisionObject> object;  // static colliders, trigger volumes; after its shape, so it goes first
     std::uint32_t serial = 0;  // creation order among colliders; pairs and notifications sort by it
     bool trigger = false;
     bool placed = false;  // in the library world: in its body's shape or as an object of its own
@@ -86,8 +88,6 @@ struct ColliderState {
     // What the current shape was built from; any difference rebuilds it.
     ShapeKey key;
     PoseStamp stamp;  // the transform as last synced
-    ShapeBuild built;
-    std::unique_ptr<btCollisionObject> object;  // static colliders and trigger volumes; after its shape, so it goes first
     glm::vec3 scale{1, 1, 1};
     glm::vec3 lastPosition{0, 0, 0};
     glm::quat lastRotation{1, 0, 0, 0};

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"StaticTriggerStaticTrigger", Kind::Static, true, Kind::Static, true, false, false},
                       PairCase{"KinematicTriggerKinematic", Kind::Kinematic, true, Kind::Kinematic, false, false, true},
                       PairCase{"KinematicTriggerStaticTrigger", Kind::Kinematic, true, Kind::Static, true, false, true},
-                      PairCase{"KinematicTriggerDynamicTrigger", Kind::Kinematic, true, Kind::Dynamic, true, false, true}),
+                      PairCase{"TriggersOnTwoBodies", Kind::Kinematic, true, Kind::Dynamic, true, false, true}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 // A body's own trigger volumes overlap its solid collider and each other without a word; others hear them.
