@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -130,32 +131,52 @@ void BM_Step(benchmark::State& state) {
 BENCHMARK(BM_Step<LayerScene>)->Name("BM_PhysicsStep500Boxes/layer")->Iterations(StepsPerRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step<RawScene>)->Name("BM_PhysicsStep500Boxes/library")->Iterations(StepsPerRun)->Unit(benchmark::kMicrosecond);
 
-// Both scenes stepped in turn over the same run, so both see the same machine; the ratio is layer / library.
-// Over the whole run about half the boxes are asleep; over its first half second all are awake and falling.
+// Both scenes step in turn, one step each, the one to go first alternating, so both see the same machine and
+// neither always runs in the cache the other left. The ratio, layer / library, is the median of the steps' own
+// ratios: a burst of load elsewhere on the machine spoils a few steps, not the figure (the ratio of the summed
+// times is given beside it). Over the whole run about half the boxes are asleep; over its first half second all
+// are awake and falling.
 void StepRatio(benchmark::State& state, int steps) {
     using Clock = std::chrono::steady_clock;
-    Clock::duration layerTime{};
-    Clock::duration libraryTime{};
+    const auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    double layerTotal = 0;
+    double libraryTotal = 0;
+    std::vector<double> ratios;
+    ratios.reserve(static_cast<std::size_t>(state.max_iterations) * static_cast<std::size_t>(steps));
     for (auto _ : state) {
         LayerScene layer;
         RawScene library;
         layer.Step();
         library.Step();
         for (int i = 0; i < steps; ++i) {
+            const bool layerFirst = i % 2 == 0;
             const Clock::time_point start = Clock::now();
-            layer.Step();
+            if (layerFirst) {
+                layer.Step();
+            } else {
+                library.Step();
+            }
             const Clock::time_point middle = Clock::now();
-            library.Step();
-            layerTime += middle - start;
-            libraryTime += Clock::now() - middle;
+            if (layerFirst) {
+                library.Step();
+            } else {
+                layer.Step();
+            }
+            const Clock::time_point end = Clock::now();
+            const double layerMicros = micros(layerFirst ? middle - start : end - middle);
+            const double libraryMicros = micros(layerFirst ? end - middle : middle - start);
+            layerTotal += layerMicros;
+            libraryTotal += libraryMicros;
+            ratios.push_back(layerMicros / libraryMicros);
         }
     }
-    const double total = static_cast<double>(state.iterations()) * steps;
-    const double layerMicros = std::chrono::duration<double, std::micro>(layerTime).count() / total;
-    const double libraryMicros = std::chrono::duration<double, std::micro>(libraryTime).count() / total;
-    state.counters["layer_us_per_step"] = layerMicros;
-    state.counters["library_us_per_step"] = libraryMicros;
-    state.counters["ratio"] = layerMicros / libraryMicros;
+    const auto median = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), median, ratios.end());
+    const double total = static_cast<double>(ratios.size());
+    state.counters["layer_us_per_step"] = layerTotal / total;
+    state.counters["library_us_per_step"] = libraryTotal / total;
+    state.counters["ratio"] = *median;
+    state.counters["ratio_of_sums"] = layerTotal / libraryTotal;
 }
 void BM_PhysicsStepRatio(benchmark::State& state) { StepRatio(state, StepsPerRun); }
 void BM_PhysicsStepRatioAwake(benchmark::State& state) { StepRatio(state, 25); }

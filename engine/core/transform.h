@@ -82,15 +82,16 @@ private:
     friend class Lifecycle;
     void Detach();
 
+    // What a physics step reads and writes of every moving transform sits together, in as few cache lines as can be.
+    Transform* parentTransform = nullptr;
+    std::uint32_t changes = 0;
     glm::vec3 localPos{0, 0, 0};
     glm::quat localRot{1, 0, 0, 0};
     glm::vec3 localScl{1, 1, 1};
     glm::vec3 drawShift{0, 0, 0};
     glm::quat drawTurn{1, 0, 0, 0};
     bool offsetDrawn = false;
-    Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
-    std::uint32_t changes = 0;
 };
 
 }  // namespace engine

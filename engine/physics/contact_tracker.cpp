@@ -7,6 +7,8 @@
 #include "engine/physics/physics_records.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace engine {
 
@@ -26,6 +28,12 @@ bool ByChild(const btCollisionObject& object) {
     return object.getUserIndex() == BodyObject && !static_cast<const BodyState*>(object.getUserPointer())->direct;
 }
 
+// A component on the collider's scene object, or on its body's, may hear `hook`. Read as the step's contacts are:
+// no game code runs between the step's start and here, and a listener added by a handler hears the next step.
+bool Hears(const ColliderState& collider, Component::Hook hook) {
+    return collider.ownObject->MayListen(hook) || (collider.body && collider.body->object->MayListen(hook));
+}
+
 glm::vec3 VelocityOf(const ColliderState& collider) {
     const BodyState* body = collider.body;
     if (!body) return glm::vec3(0);
@@ -41,9 +49,11 @@ ContactTracker::Touch* ContactTracker::Open(const ColliderState& first, const Co
     const ColliderState& a = flipped ? second : first;
     const ColliderState& b = flipped ? first : second;
     const bool trigger = a.trigger || b.trigger;
-    const bool stayHeard = !trigger && (a.hearsStay || b.hearsStay);
+    using Hook = Component::Hook;
+    const bool stayHeard = !trigger && (Hears(a, Hook::CollisionStay) || Hears(b, Hook::CollisionStay));
     // Contact points go only to solid contacts' begin and last notifications: a pair no one there hears needs none.
-    const bool wantsPoints = !trigger && (a.hearsTouch || b.hearsTouch);
+    const bool wantsPoints =
+        !trigger && (stayHeard || Hears(a, Hook::CollisionEnter) || Hears(b, Hook::CollisionEnter));
     current.push_back({(std::uint64_t{a.serial} << 32) | b.serial, a.component, b.component,
                        static_cast<std::uint32_t>(contactPoints.size()), 0, VelocityOf(b) - VelocityOf(a), trigger,
                        stayHeard, wantsPoints});
@@ -89,14 +99,32 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     }
     // Creation order, never the library's order; a pair met through several manifolds keeps its first points
     // (the one opened first: with points its points come first, and without any the two are alike).
-    const auto byKey = [](const Touch& x, const Touch& y) {
-        return x.key < y.key || (x.key == y.key && x.pointBegin < y.pointBegin);
-    };
-    if (!std::is_sorted(current.begin(), current.end(), byKey)) std::sort(current.begin(), current.end(), byKey);
+    SortByKey();
     current.erase(std::unique(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
                   current.end());
     Compare();
     previous.swap(current);
+}
+
+void ContactTracker::SortByKey() {
+    const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
+    if (std::is_sorted(current.begin(), current.end(), byKey)) return;
+    // A stable sort a byte of the key at a time, the lowest first: the library's order is arbitrary, so a
+    // comparison sort mispredicts at about every other step of its way; bytes all keys share are skipped.
+    constexpr int Bytes = sizeof(Touch::key);
+    std::array<std::array<std::uint32_t, 256>, Bytes> counts{};
+    for (const Touch& touch : current) {
+        for (int i = 0; i < Bytes; ++i) ++counts[i][(touch.key >> (8 * i)) & 0xff];
+    }
+    sorting.resize(current.size());
+    for (int i = 0; i < Bytes; ++i) {
+        auto& starts = counts[i];
+        if (starts[(current.front().key >> (8 * i)) & 0xff] == current.size()) continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& count : starts) start += std::exchange(count, start);
+        for (const Touch& touch : current) sorting[starts[(touch.key >> (8 * i)) & 0xff]++] = touch;
+        current.swap(sorting);
+    }
 }
 
 void ContactTracker::Compare() {

@@ -53,11 +53,13 @@ private:
     };
 
     Touch* Open(const ColliderState& first, const ColliderState& second, bool& flipped);
+    void SortByKey();
     void Compare();
     void Queue(Kind kind, const Touch& touch);
 
     std::vector<Touch> previous;
     std::vector<Touch> current;
+    std::vector<Touch> sorting;  // room for SortByKey
     std::vector<ContactPoint> contactPoints;
     std::vector<Note> pending;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/rigidbody.h"
 
@@ -29,6 +30,13 @@ bool AncestryChanged(const ColliderState& collider) {
         t = t->parent();
     }
     return t != nullptr;
+}
+
+// A solid collider on its body's own transform is synced with the body: the body's stamp serves for both.
+const PoseStamp& StampOf(const ColliderState& collider) {
+    const BodyState* body = collider.body;
+    const bool withBody = body && collider.placed && !collider.trigger && collider.transform == body->transform;
+    return withBody ? body->stamp : collider.stamp;
 }
 
 }  // namespace
@@ -70,7 +78,7 @@ void PhysicsWorld::Sync() {
     bool resolve = membershipDirty;
     for (auto& collider : colliders) {
         // Only a transform that changed since the last step can have a new scale or parent.
-        collider->moved = !collider->stamp.Matches(*collider->transform);
+        collider->moved = !StampOf(*collider).Matches(*collider->transform);
         if (collider->dirty || (collider->moved ? Stale(*collider) : ShapeStale(*collider))) {
             collider->dirty = true;
             resolve = true;
@@ -82,7 +90,6 @@ void PhysicsWorld::Sync() {
     }
     for (auto& body : bodies) PushBody(*body);
     for (auto& collider : colliders) {
-        Listeners(*collider);
         if (!collider->moved) {
             if (collider->object) SettleObject(*collider, false);
             continue;
@@ -90,16 +97,6 @@ void PhysicsWorld::Sync() {
         if (collider->object) PushObject(*collider);
         collider->stamp.Take(*collider->transform);
     }
-}
-
-void PhysicsWorld::Listeners(ColliderState& collider) {
-    // Read once a step beside the collider, for the contacts after it (no game code runs in between).
-    using Hook = Component::Hook;
-    const auto hears = [&](Hook hook) {
-        return collider.ownObject->MayListen(hook) || (collider.body && collider.body->object->MayListen(hook));
-    };
-    collider.hearsStay = hears(Hook::CollisionStay);
-    collider.hearsTouch = collider.hearsStay || hears(Hook::CollisionEnter);
 }
 
 bool PhysicsWorld::ShapeStale(const ColliderState& collider) {
@@ -171,7 +168,8 @@ void PhysicsWorld::Place(ColliderState& collider, BodyState* body) {
     collider.objectAwake = true;
     const glm::vec3 center = collider.lastPosition + collider.lastRotation * (collider.scale * collider.key.center);
     object.setWorldTransform(ToBullet(center, collider.lastRotation));
-    dynamics->addCollisionObject(&object);
+    const PairGroups groups = GroupsOf(collider);
+    dynamics->addCollisionObject(&object, groups.group, groups.mask);
 }
 
 void PhysicsWorld::Unplace(ColliderState& collider) {
@@ -218,7 +216,8 @@ void PhysicsWorld::Rebuild(BodyState& body) {
         body.body->setCollisionShape(&body.compound);
     }
     ApplyMass(body);
-    dynamics->addRigidBody(body.body.get());
+    const PairGroups groups = GroupsOf(body);
+    dynamics->addRigidBody(body.body.get(), groups.group, groups.mask);
     ApplyGravity(body);
     if (!body.kinematic) body.body->activate(true);
     body.inWorld = true;

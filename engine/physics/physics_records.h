@@ -37,9 +37,9 @@ struct PoseStamp {
         std::uint32_t count = 0;
     };
     static constexpr std::size_t Near = 3;
+    std::size_t length = 0;  // none before the first Take
     std::array<Link, Near> nearLinks{};
     std::vector<Link> farLinks;  // beyond the first Near
-    std::size_t length = 0;      // none before the first Take
 
     bool Matches(const Transform& transform) const {
         const Transform* t = &transform;
@@ -68,56 +68,52 @@ struct PoseStamp {
 // Tells the two kinds of library collision objects apart in their user index.
 enum ObjectKind : int { BodyObject = 1, ColliderObject = 2 };
 
+// In both records the fields every step reads sit together, so a step touches as few cache lines as it can.
 struct ColliderState {
+    ShapeBuild built;  // the current shape and what it reads from
     Collider* component = nullptr;
     const Transform* transform = nullptr;    // the component's, kept at hand for the step
     const SceneObject* ownObject = nullptr;  // hears its contacts (and its body's object, see BodyState)
-    // This step: a component on either object may hear its solid contacts lasting, or beginning or lasting.
-    bool hearsStay = false;
-    bool hearsTouch = false;
+    BodyState* body = nullptr;
+    std::unique_ptr<btCollisionObject> object;  // static colliders, trigger volumes; after its shape, so it goes first
     std::uint32_t serial = 0;  // creation order among colliders; pairs and notifications sort by it
-
-    // What the current shape was built from; any difference rebuilds it.
-    ShapeBuild built;
-    ShapeKey key;
-    glm::vec3 scale{1, 1, 1};
-    bool hasShape = false;
-    bool builtOnBody = false;
-    bool valid = false;  // the data made a shape
-
     bool trigger = false;
     bool placed = false;  // in the library world: in its body's shape or as an object of its own
     bool dirty = true;    // to be placed again before the next step
-    BodyState* body = nullptr;
-    std::unique_ptr<btCollisionObject> object;  // static colliders and trigger volumes
-    btTransform childTransform = btTransform::getIdentity();  // inside its body, for solid colliders on a body
-    std::vector<const Transform*> ancestors;  // the parent chain when placed, to notice a change of parent
+    bool moved = true;    // this step: the stamp did not match
+    bool objectAwake = true;  // the object of its own is active in the library; asleep while it stands still
+    bool hasShape = false;
+    bool builtOnBody = false;
+    bool valid = false;  // the data made a shape
+    // What the current shape was built from; any difference rebuilds it.
+    ShapeKey key;
+    PoseStamp stamp;  // the transform as last synced
+    glm::vec3 scale{1, 1, 1};
     glm::vec3 lastPosition{0, 0, 0};
     glm::quat lastRotation{1, 0, 0, 0};
-    PoseStamp stamp;     // the transform as last synced
-    bool moved = true;   // this step: the stamp did not match
-    bool objectAwake = true;  // the object of its own is active in the library; asleep while it stands still
+    btTransform childTransform = btTransform::getIdentity();  // inside its body, for solid colliders on a body
+    std::vector<const Transform*> ancestors;  // the parent chain when placed, to notice a change of parent
 };
 
 struct BodyState {
-    Rigidbody* component = nullptr;
-    Transform* transform = nullptr;       // the component's, kept at hand for the step
-    const SceneObject* object = nullptr;  // hears the contacts of its colliders
     btCompoundShape compound{true, 2};  // the solid colliders, unless one alone serves as the shape
-    std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderState*> solids;  // in serial order; index i is child i of the compound
+    Transform* transform = nullptr;     // the component's, kept at hand for the step
+    std::unique_ptr<btRigidBody> body;  // after its shape, so it goes first
     bool kinematic = false;
     bool direct = false;   // the only solid collider's shape is the body's shape
     bool inWorld = false;
     bool rebuild = true;   // the shape must be assembled from the solids before the next step
     bool awake = false;    // active before the step, so a body that falls asleep in it still writes its pose back
+    int stillSteps = 0;    // kinematic: steps in a row its transform has not moved (counted up to 2)
+    btVector3 velocityBeforeStep{0, 0, 0};
     glm::vec3 lastPosition{0, 0, 0};  // the pose last read from or written to the transform
     glm::quat lastRotation{1, 0, 0, 0};
     glm::vec3 stepStartPosition{0, 0, 0};  // the pose the last step started from, to draw between the two
     glm::quat stepStartRotation{1, 0, 0, 0};
-    btVector3 velocityBeforeStep{0, 0, 0};
     PoseStamp stamp;  // the transform as last pushed or written back
-    int stillSteps = 0;  // kinematic: steps in a row its transform has not moved (counted up to 2)
+    std::vector<ColliderState*> solids;   // in serial order; index i is child i of the compound
+    const SceneObject* object = nullptr;  // hears the contacts of its colliders
+    Rigidbody* component = nullptr;
 };
 
 }  // namespace engine

@@ -177,7 +177,8 @@ void PhysicsWorld::BodyKindChanged(Rigidbody& component) {
     ApplyKindFlags(rigid, body.kinematic);
     ApplyMass(body);
     if (!body.rebuild) {
-        dynamics->addRigidBody(&rigid);  // the pair filter looks at it afresh
+        const PairGroups groups = GroupsOf(body);
+        dynamics->addRigidBody(&rigid, groups.group, groups.mask);  // the pair filter looks at it afresh
         body.inWorld = true;
     }
     ApplyGravity(body);
@@ -322,14 +323,12 @@ void PhysicsWorld::WriteBack() {
         transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         body.lastPosition = transform.position();
         body.lastRotation = transform.rotation();
-        // The body's own move: its solids keep their place inside it. Triggers on it follow it at the next step.
+        // The body's own move: its solids keep their place inside it (those on its own transform go by its stamp,
+        // see Sync; a direct body has no other). Triggers on it follow it at the next step.
         body.stamp.Take(transform);
+        if (body.direct) continue;
         for (ColliderState* solid : body.solids) {
-            if (solid->transform == &transform) {
-                solid->stamp = body.stamp;
-            } else {
-                solid->stamp.Take(*solid->transform);
-            }
+            if (solid->transform != &transform) solid->stamp.Take(*solid->transform);
         }
     }
 }

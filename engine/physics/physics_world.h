@@ -72,7 +72,6 @@ private:
     void RemoveCollider(Collider& component);
     void ForgetCollider(const Collider& component);
     void Sync();
-    static void Listeners(ColliderState& collider);
     bool Stale(const ColliderState& collider) const;
     static bool ShapeStale(const ColliderState& collider);
     void Resolve();

@@ -145,8 +145,37 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"StaticTriggerStatic", Kind::Static, true, Kind::Static, false, false, false},
                       PairCase{"KinematicInStaticTrigger", Kind::Static, true, Kind::Kinematic, false, false, true},
                       PairCase{"KinematicTriggerOverStatic", Kind::Kinematic, true, Kind::Static, false, false, true},
-                      PairCase{"DynamicTriggerStaticTrigger", Kind::Dynamic, true, Kind::Static, true, false, true}),
+                      PairCase{"DynamicTriggerStaticTrigger", Kind::Dynamic, true, Kind::Static, true, false, true},
+                      PairCase{"DynamicDynamic", Kind::Dynamic, false, Kind::Dynamic, false, true, false},
+                      PairCase{"DynamicInStaticTrigger", Kind::Static, true, Kind::Dynamic, false, false, true},
+                      PairCase{"StaticTriggerStaticTrigger", Kind::Static, true, Kind::Static, true, false, false},
+                      PairCase{"KinematicTriggerKinematic", Kind::Kinematic, true, Kind::Kinematic, false, false, true},
+                      PairCase{"KinematicTriggerStaticTrigger", Kind::Kinematic, true, Kind::Static, true, false, true},
+                      PairCase{"TriggersOnTwoBodies", Kind::Kinematic, true, Kind::Dynamic, true, false, true}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+
+// A body's own trigger volumes overlap its solid collider and each other without a word; others hear them.
+TEST_F(Contacts, TriggersOnABodyNeverMeetTheirOwnBody) {
+    engine::Rigidbody& cart = Box("Cart", {0, 0, 0});
+    cart.SetUseGravity(false);
+    for (const char* name : {"Sensor", "Bumper"}) {
+        engine::SceneObject& part = world.CreateObject(name, &cart.transform());
+        part.AddComponent<engine::BoxCollider>().isTrigger = true;
+        Listen(part);
+    }
+    engine::SceneObject& gate = world.CreateObject("Gate");
+    gate.transform().SetPosition({0.6f, 0, 0});
+    gate.AddComponent<engine::BoxCollider>().isTrigger = true;
+    Listen(gate);
+
+    Step(2);
+    std::vector<std::string> heard = Heard("TriggerEnter");
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (ContactLog{"Bumper.TriggerEnter(Gate)", "Cart.TriggerEnter(Gate)", "Cart.TriggerEnter(Gate)",
+                                 "Cart.TriggerEnter(Gate)", "Gate.TriggerEnter(Bumper)", "Gate.TriggerEnter(Cart)",
+                                 "Gate.TriggerEnter(Sensor)", "Sensor.TriggerEnter(Gate)"}));
+    EXPECT_TRUE(Heard("Enter").empty());
+}
 
 TEST_F(Contacts, HandlerThatDestroysTheOtherObjectStopsTheRestOfItsNotifications) {
     engine::SceneObject& ground = Ground();
