@@ -51,16 +51,19 @@ AnimationClip AnimationClip::FromPoses(float duration, std::span<const Pose> pos
 }
 
 AnimationClip& AnimationClip::AddPositionKey(std::string_view target, float time, glm::vec3 value) {
+    sampledValid = false;
     Insert(CurveFor(target).position, Clamped(time), value);
     return *this;
 }
 
 AnimationClip& AnimationClip::AddRotationKey(std::string_view target, float time, glm::quat value) {
+    sampledValid = false;
     Insert(CurveFor(target).rotation, Clamped(time), glm::normalize(value));
     return *this;
 }
 
 AnimationClip& AnimationClip::AddScaleKey(std::string_view target, float time, glm::vec3 value) {
+    sampledValid = false;
     Insert(CurveFor(target).scale, Clamped(time), value);
     return *this;
 }
@@ -89,11 +92,26 @@ glm::quat AnimationClip::Sample(const RotationKeys& keys, float time) {
     return glm::slerp(keys[index].value, keys[index + 1].value, fraction);
 }
 
+const std::vector<AnimationClip::CurvePose>& AnimationClip::SampleCurves(float time) const {
+    if (sampledValid && sampledTime == time) return sampled;
+    for (std::size_t i = 0; i < clipCurves.size(); ++i) {
+        const Curve& curve = clipCurves[i];
+        CurvePose& pose = sampled[i];
+        if (!curve.position.empty()) pose.position = Sample(curve.position, time);
+        if (!curve.rotation.empty()) pose.rotation = glm::normalize(Sample(curve.rotation, time));
+        if (!curve.scale.empty()) pose.scale = Sample(curve.scale, time);
+    }
+    sampledTime = time;
+    sampledValid = true;
+    return sampled;
+}
+
 AnimationClip::Curve& AnimationClip::CurveFor(std::string_view target) {
     for (Curve& curve : clipCurves) {
         if (curve.target == target) return curve;
     }
     clipCurves.push_back({std::string(target), {}, {}, {}});
+    sampled.resize(clipCurves.size());
     return clipCurves.back();
 }
 

@@ -182,14 +182,10 @@ bool Animator::TryTransitions() {
     const std::vector<AnimatorController::Transition>& transitions = playing->transitions();
     // Transitions from any state are tried first, then the current state's, each in the order they were added.
     for (const bool fromAny : {true, false}) {
-        for (const AnimatorController::Transition& transition : transitions) {
+        for (const int index : fromAny ? playing->transitionsFromAnyState() : playing->transitionsFrom(state)) {
+            const AnimatorController::Transition& transition = transitions[static_cast<std::size_t>(index)];
             if (transition.to < 0) continue;
-            if (fromAny) {
-                if (transition.from != AnimatorController::AnyState) continue;
-                if (transition.to == state && !transition.canTransitionToSelf) continue;
-            } else if (transition.from != state) {
-                continue;
-            }
+            if (fromAny && transition.to == state && !transition.canTransitionToSelf) continue;
             if (!Holds(transition)) continue;
             for (const AnimatorController::Condition& condition : transition.conditions) {
                 const auto parameter = static_cast<std::size_t>(condition.parameter);
@@ -228,8 +224,6 @@ void Animator::Bind() {
 
 void Animator::Advance(float seconds) {
     if (!playing || state < 0) return;
-    // A receiver may hand this animator another controller: the clip being walked must outlive that.
-    const std::shared_ptr<const AnimatorController> keep = playing;
     if (!bound) Bind();
     TryTransitions();
 
@@ -255,13 +249,14 @@ void Animator::Advance(float seconds) {
 void Animator::ApplyPose(float clipTime) {
     const AnimationClip& clip = *playing->states()[static_cast<std::size_t>(state)].clip;
     const std::vector<Ref<Transform>>& stateTargets = targets[static_cast<std::size_t>(state)];
+    const std::vector<AnimationClip::CurvePose>& pose = clip.SampleCurves(clipTime);
     for (std::size_t i = 0; i < stateTargets.size(); ++i) {
         Transform* target = stateTargets[i].get();
         if (!target) continue;
         const AnimationClip::Curve& curve = clip.curves()[i];
-        if (!curve.position.empty()) target->SetLocalPosition(AnimationClip::Sample(curve.position, clipTime));
-        if (!curve.rotation.empty()) target->SetLocalRotation(AnimationClip::Sample(curve.rotation, clipTime));
-        if (!curve.scale.empty()) target->SetLocalScale(AnimationClip::Sample(curve.scale, clipTime));
+        if (!curve.position.empty()) target->SetLocalPosition(pose[i].position);
+        if (!curve.rotation.empty()) target->SetNormalizedLocalRotation(pose[i].rotation);
+        if (!curve.scale.empty()) target->SetLocalScale(pose[i].scale);
     }
 }
 
@@ -270,6 +265,8 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
     const AnimationClip& clip = *current.clip;
     const std::vector<AnimationClip::Event>& events = clip.events();
     if (events.empty()) return;
+    // A receiver may hand this animator another controller: the clip being walked must outlive that.
+    const std::shared_ptr<const AnimatorController> keep = playing;
     const double length = clip.length();
     const bool loops = current.loop && length > 0;
     double firstLoop = loops ? std::floor(from / length) : 0;

@@ -95,6 +95,23 @@ TEST(AnimationClip, FromOnePoseOrNoneGivesAStillClip) {
     EXPECT_TRUE(empty.curves().at(0).position.empty());
 }
 
+
+TEST(AnimationClip, SampleCurvesGivesEveryCurveAtTheTimeAskedAndSeesKeysAddedSince) {
+    AnimationClip clip(2);
+    clip.AddPositionKey("", 0, {0, 0, 0}).AddPositionKey("", 2, {20, 0, 0});
+    clip.AddRotationKey("Arm", 0, engine::Euler(0, 0, 10)).AddRotationKey("Arm", 2, engine::Euler(0, 0, 170));
+    const auto& arm = clip.curves().at(1).rotation;
+    for (const float time : {0.5f, 0.5f, 1.5f, 0.5f}) {
+        const auto& pose = clip.SampleCurves(time);
+        ASSERT_EQ(pose.size(), 2u);
+        ExpectNear(pose[0].position, {10 * time, 0, 0});
+        // What a transform would store for the plain sample, to the bit.
+        EXPECT_EQ(pose[1].rotation, glm::normalize(AnimationClip::Sample(arm, time)));
+        EXPECT_EQ(pose[1].scale, glm::vec3(1)) << "a channel without keys stays at its default";
+    }
+    clip.AddPositionKey("", 0.5f, {7, 0, 0});
+    ExpectNear(clip.SampleCurves(0.5f)[0].position, {7, 0, 0});
+}
 TEST(AnimatorController, BadNamesAreLoggedAndTheirTransitionsLeftOut) {
     const coaster_test::TraceCapture trace;
     const engine::Log::Quiet quiet;
