@@ -92,16 +92,22 @@ glm::quat AnimationClip::Sample(const RotationKeys& keys, float time) {
     return glm::slerp(keys[index].value, keys[index + 1].value, fraction);
 }
 
-const std::vector<AnimationClip::CurvePose>& AnimationClip::SampleCurves(float time) const {
-    if (sampledValid && sampledTime == time) return sampled;
+const std::vector<AnimationClip::CurvePose>& AnimationClip::SampleCurves(double stateTime, bool looping) const {
+    if (sampledValid && sampledTime == stateTime && sampledLooping == looping) return sampled;
+    const double length = clipLength;
+    const auto time = static_cast<float>(looping && length > 0 ? std::fmod(stateTime, length) : stateTime);
     for (std::size_t i = 0; i < clipCurves.size(); ++i) {
         const Curve& curve = clipCurves[i];
         CurvePose& pose = sampled[i];
-        if (!curve.position.empty()) pose.position = Sample(curve.position, time);
-        if (!curve.rotation.empty()) pose.rotation = glm::normalize(Sample(curve.rotation, time));
-        if (!curve.scale.empty()) pose.scale = Sample(curve.scale, time);
+        pose.hasPosition = !curve.position.empty();
+        pose.hasRotation = !curve.rotation.empty();
+        pose.hasScale = !curve.scale.empty();
+        if (pose.hasPosition) pose.position = Sample(curve.position, time);
+        if (pose.hasRotation) pose.rotation = glm::normalize(Sample(curve.rotation, time));
+        if (pose.hasScale) pose.scale = Sample(curve.scale, time);
     }
-    sampledTime = time;
+    sampledTime = stateTime;
+    sampledLooping = looping;
     sampledValid = true;
     return sampled;
 }
