@@ -12,6 +12,9 @@ constexpr double Budget = 1000.0 / 60.0;
 // Above this a frame is late enough to act on: a margin under the budget, since a software rasteriser's frame
 // time jumps with what is on screen.
 constexpr double Late = 0.8 * Budget;
+// Late frames in a row before the scale drops: a lone late frame is a hitch (the first frame's shader builds, a
+// scene load), not a load that a lower resolution would lighten.
+constexpr int LateFramesToShrink = 2;
 // Below this for a second, there is room for more pixels (an eighth more of them costs well under the gap).
 constexpr double Roomy = 0.5 * Budget;
 constexpr int RoomyFramesToGrow = 60;
@@ -30,11 +33,16 @@ float SceneScaler::Next(std::chrono::nanoseconds cost) {
         return current;
     }
     if (milliseconds > Late && current > MinScale) {
+        roomyFrames = 0;
+        if (++lateFrames < LateFramesToShrink) return current;
         // The cost of the scene goes with its pixels, the square of the scale.
         current = current >= 1 ? HighestStretched : std::max(MinScale, current - Down);
-        roomyFrames = 0;
+        lateFrames = 0;
         settle = 3;
-    } else if (milliseconds < Roomy && current < 1) {
+        return current;
+    }
+    lateFrames = 0;
+    if (milliseconds < Roomy && current < 1) {
         if (++roomyFrames >= RoomyFramesToGrow) {
             // (With a little room for the rounding of the steps.)
             current = current + Up > HighestStretched + 0.01f ? 1.0f : current + Up;

@@ -1,5 +1,6 @@
-// Chooses the 3D scene's resolution frame by frame so frames keep within 60 fps: down at once when a frame
-// runs late, back up slowly while there is room; never just under 1, where stretching costs more than it saves.
+// Chooses the 3D scene's resolution frame by frame so frames keep within 60 fps: down as soon as frames run late
+// (two in a row, so a lone hitch is not taken for load), back up slowly while there is room; never just under 1,
+// where stretching costs more than it saves.
 #pragma once
 
 #include <chrono>
@@ -19,6 +20,7 @@ public:
 private:
     float current;
     int roomyFrames = 0;  // frames in a row well within the budget
+    int lateFrames = 0;   // frames in a row over it
     int settle = 0;       // frames to wait after a change before judging again
 };
 

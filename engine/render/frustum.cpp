@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace engine {
 
 Frustum::Frustum(const glm::mat4& worldToClip) {
@@ -20,6 +22,15 @@ Frustum::Frustum(const glm::mat4& worldToClip) {
 bool Frustum::Overlaps(glm::vec3 centre, float radius) const {
     for (const glm::vec4& plane : planes) {
         if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+    }
+    return true;
+}
+
+bool Frustum::OverlapsSweep(glm::vec3 from, glm::vec3 to, float radius) const {
+    // The distance to a plane changes linearly along the sweep, so its ends are its extremes.
+    for (const glm::vec4& plane : planes) {
+        const glm::vec3 normal(plane);
+        if (std::max(glm::dot(normal, from), glm::dot(normal, to)) + plane.w < -radius) return false;
     }
     return true;
 }

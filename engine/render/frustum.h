@@ -16,6 +16,8 @@ public:
 
     // False only when the sphere lies wholly outside one of the planes (it may still be outside near a corner).
     bool Overlaps(glm::vec3 centre, float radius) const;
+    // The same for the sphere swept from `from` to `to`: false only when both ends lie wholly outside one plane.
+    bool OverlapsSweep(glm::vec3 from, glm::vec3 to, float radius) const;
 
 private:
     std::array<glm::vec4, 6> planes;  // xyz inward unit normal, w distance: inside where dot(n, p) + w >= 0

@@ -157,9 +157,10 @@ ShapeMesh Cylinder(const Roundness& round) {
 }  // namespace
 
 ShapeMesh BuildShapeMesh(Shape shape, MeshDetail detail) {
-    // The coarse meshes have half the divisions each way: a quarter of the vertices, for shadows.
-    const Roundness round = detail == MeshDetail::Full ? Roundness{RoundSegments, SphereRings, CylinderSides}
-                                                       : Roundness{RoundSegments / 2, SphereRings / 2, CylinderSides / 2};
+    // The coarse meshes have half the divisions each way: a quarter of the vertices.
+    Roundness round{RoundSegments, SphereRings, CylinderSides};
+    if (detail == MeshDetail::Coarse) round = {RoundSegments / 2, SphereRings / 2, CylinderSides / 2};
+    if (detail == MeshDetail::Tiny) round = {6, 4, 6};
     switch (shape) {
     case Shape::Box: return Box();
     case Shape::Sphere: return Sphere(round);

@@ -28,8 +28,10 @@ struct ShapeMesh {
 
 // Low-poly but smooth: a box with flat faces, a sphere of 16 x 12, a cylinder of 20 sides with flat caps and
 // a capsule made of two 16 x 6 hemispheres joined by a band (of height 0 in the unit mesh).
-// Coarse: half the divisions each way, for what is drawn small or only into the shadow map.
-enum class MeshDetail { Full, Coarse };
+// Coarse: half the divisions each way, for what is drawn small or only into the shadow map. Tiny: 6 x 4 and
+// 6 sides, for what is a few pixels (or shadow texels) across, where no facet shows.
+enum class MeshDetail { Full, Coarse, Tiny };
+inline constexpr int MeshDetailCount = 3;
 ShapeMesh BuildShapeMesh(Shape shape, MeshDetail detail = MeshDetail::Full);
 
 inline constexpr int ShapeKindCount = 4;

@@ -6,6 +6,7 @@
 #include "engine/render/render_list.h"
 #include "engine/render/scene_shaders.h"
 #include "engine/render/scene_uniforms.h"
+#include "engine/render/shadow_map.h"
 #include "engine/render/shape_renderer.h"
 
 #include <glm/geometric.hpp>
@@ -14,14 +15,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace engine {
 
 namespace {
 
 constexpr std::size_t InitialInstances = 512;
-// Radius over distance below which a shape counts as small on screen (a radius of about 30 pixels in a 960-pixel-tall view).
+// Radius over distance below which a shape counts as small on screen (a radius of about 30 pixels in a 960-pixel-tall
+// view) and is drawn coarse, and below which it is tiny (about 15 pixels; a ball's own radius is some 8 of them).
 constexpr float SmallShare = 0.035f;
+constexpr float TinyShare = SmallShare / 2;
+// Casters smaller than this (3 shadow texels, 18 cm) are drawn tiny into the shadow map: an eye, a twig.
+constexpr float TinyCasterRadius = 3 * ShadowMap::Coverage / ShadowMap::Resolution;
+// How far past a caster's sphere its shadow may still be read: the look-ups' normal offset and filter, with room.
+constexpr float CasterMargin = 4 * ShadowMap::Coverage / ShadowMap::Resolution;
+
+// The mesh a shape seen at `share` (its radius over its distance) is drawn with.
+MeshDetail DetailAt(float squaredShare) {
+    if (squaredShare >= SmallShare * SmallShare) return MeshDetail::Full;
+    return squaredShare >= TinyShare * TinyShare ? MeshDetail::Coarse : MeshDetail::Tiny;
+}
 
 // Cofactors of `m`: its inverse-transpose times its determinant, which keeps normals right under non-uniform
 // scale and, unlike the inverse, exists for flat (zero-size) shapes too. The sign follows a mirroring matrix.
@@ -57,13 +71,15 @@ Result<void> ShapePass::Init() {
     glUseProgram(0);
 
     instanceBuffer.emplace(InitialInstances * sizeof(Instance));
-    for (int kind = 0; kind < ShapeKindCount; ++kind) {
-        const auto shape = static_cast<Shape>(kind);
-        BuildMesh(meshes[static_cast<std::size_t>(kind)], BuildShapeMesh(shape));
-        BuildMesh(coarseMeshes[static_cast<std::size_t>(kind)], BuildShapeMesh(shape, MeshDetail::Coarse));
+    for (int detail = 0; detail < MeshDetailCount; ++detail) {
+        for (int kind = 0; kind < ShapeKindCount; ++kind) {
+            BuildMesh(meshes[static_cast<std::size_t>(detail)][static_cast<std::size_t>(kind)],
+                      BuildShapeMesh(static_cast<Shape>(kind), static_cast<MeshDetail>(detail)));
+        }
     }
     for (std::vector<Instance>& bucket : buckets) bucket.reserve(64);
     staged.reserve(InitialInstances);
+    casterCandidates.reserve(InitialInstances);
     return {};
 }
 
@@ -93,8 +109,12 @@ void ShapePass::BuildMesh(UnitMesh& unit, const ShapeMesh& mesh) {
     glBindVertexArray(0);
 }
 
-void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, const Frustum& view, const Frustum& sunBox) {
+void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 towardsSun, const Frustum& view,
+                        const Frustum& sunBox) {
     for (std::vector<Instance>& bucket : buckets) bucket.clear();
+    casterCandidates.clear();
+    // The lowest point of anything in view: a shadow can only fall on what is seen, so none falls below it.
+    float lowestSeen = std::numeric_limits<float>::infinity();
     for (const ShapeRenderer* renderer : list.shapes()) {
         const glm::vec4 color = renderer->color;
         if (!(color.a > 0)) continue;  // fully see-through: nothing to draw
@@ -123,12 +143,34 @@ void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, const Frustum&
         const Instance instance{model, normals[0], normals[1], normals[2], size, glm::clamp(color, glm::vec4(0), glm::vec4(1))};
         const int kind = ShapeIndex(renderer->shape);
         if (seen) {
-            // A shape a few pixels across shows no facets: the coarse mesh costs a quarter of the vertices.
+            // A shape a few pixels across shows no facets: the coarser meshes cost a quarter of the vertices and less.
             const glm::vec3 away = centre - camera;
-            const bool small = !transparent && radius * radius < SmallShare * SmallShare * glm::dot(away, away);
-            buckets[static_cast<std::size_t>(small ? SmallBucket(kind) : Bucket(kind, transparent))].push_back(instance);
+            const float squaredDistance = glm::dot(away, away);
+            const float squaredShare = squaredDistance > 0 ? radius * radius / squaredDistance : 1.0f;
+            const Use use = transparent ? Use::SeeThrough : Use::Opaque;
+            const MeshDetail detail = transparent ? MeshDetail::Full : DetailAt(squaredShare);
+            buckets[static_cast<std::size_t>(Bucket(use, detail, kind))].push_back(instance);
+            // The bottom of its box as placed (a flat ground's lies just under its top, where a sphere would not).
+            const float halfHeight = 0.5f * (std::abs(withSize[0].y) + std::abs(withSize[1].y) + std::abs(withSize[2].y)) +
+                                     size.w * std::abs(model[1].y);
+            lowestSeen = std::min(lowestSeen, centre.y - halfHeight);
         }
-        if (casts) buckets[static_cast<std::size_t>(CasterBucket(kind))].push_back(instance);
+        if (casts) casterCandidates.push_back({instance, radius, kind});
+    }
+    // A caster's shadow is its sphere swept away from the sun; one whose sweep, down to the lowest thing in view,
+    // stays outside the view darkens nothing the player sees (the shadow of a car behind the camera). The margin
+    // covers the look-ups' offset and filter.
+    const glm::vec3 awayFromSun = -glm::normalize(towardsSun);
+    const bool sunAbove = awayFromSun.y < -0.01f;  // else shadows run on along the ground without end
+    for (const CasterCandidate& candidate : casterCandidates) {
+        const glm::vec3 centre(candidate.instance.model[3]);
+        const float radius = candidate.radius + CasterMargin;
+        const float reach = std::max(0.0f, (centre.y + radius - lowestSeen) / -awayFromSun.y);
+        if (sunAbove && std::isfinite(reach) && !view.OverlapsSweep(centre, centre + awayFromSun * reach, radius)) {
+            continue;
+        }
+        const MeshDetail detail = candidate.radius < TinyCasterRadius ? MeshDetail::Tiny : MeshDetail::Coarse;
+        buckets[static_cast<std::size_t>(Bucket(Use::Caster, detail, candidate.kind))].push_back(candidate.instance);
     }
     // See-through shapes blend over what is behind them: far ones first (within each kind's single draw). Opaque
     // ones go near ones first: what they hide fails the depth test before it is shaded.
@@ -141,11 +183,10 @@ void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, const Frustum&
     staged.clear();
     for (int bucket = 0; bucket < BucketCount; ++bucket) {
         std::vector<Instance>& instances = buckets[static_cast<std::size_t>(bucket)];
-        const bool seeThrough = bucket < ShapeKindCount * 2 && bucket % 2 == 1;
-        const bool caster = bucket >= ShapeKindCount * 2 && bucket < ShapeKindCount * 3;
-        if (seeThrough) {
+        const auto use = static_cast<Use>(bucket / (MeshDetailCount * ShapeKindCount));
+        if (use == Use::SeeThrough) {
             std::sort(instances.begin(), instances.end(), fartherFirst);
-        } else if (!caster) {
+        } else if (use == Use::Opaque) {
             std::sort(instances.begin(), instances.end(), nearerFirst);
         }
         ranges[static_cast<std::size_t>(bucket)] = {staged.size(), instances.size()};
@@ -155,39 +196,46 @@ void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, const Frustum&
 }
 
 bool ShapePass::hasShadowCasters() const {
-    for (int kind = 0; kind < ShapeKindCount; ++kind) {
-        if (ranges[static_cast<std::size_t>(CasterBucket(kind))].count > 0) return true;
+    for (int detail = 0; detail < MeshDetailCount; ++detail) {
+        for (int kind = 0; kind < ShapeKindCount; ++kind) {
+            if (ranges[static_cast<std::size_t>(Bucket(Use::Caster, static_cast<MeshDetail>(detail), kind))].count > 0) {
+                return true;
+            }
+        }
     }
     return false;
 }
 
-void ShapePass::DrawBucket(int bucket, RenderCounts& counts) const {
-    const Range& range = ranges[static_cast<std::size_t>(bucket)];
-    if (range.count == 0) return;
-    const int kind = bucket < ShapeKindCount * 2 ? bucket / 2 : (bucket - ShapeKindCount * 2) % ShapeKindCount;
-    const bool coarse = bucket >= ShapeKindCount * 2;
-    const UnitMesh& unit = (coarse ? coarseMeshes : meshes)[static_cast<std::size_t>(kind)];
-    glBindVertexArray(unit.vertexArray.get());
-    instanceBuffer->PointAttributes(InstanceAttributes, sizeof(Instance), range.first);
-    glDrawElementsInstanced(GL_TRIANGLES, unit.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(range.count));
-    ++counts.drawCalls;
-    counts.instances += static_cast<int>(range.count);
+// Finest detail first: those are the nearest shapes, which hide what is drawn after them.
+void ShapePass::DrawBuckets(Use use, RenderCounts& counts) const {
+    for (int detail = 0; detail < MeshDetailCount; ++detail) {
+        for (int kind = 0; kind < ShapeKindCount; ++kind) {
+            const Range& range = ranges[static_cast<std::size_t>(Bucket(use, static_cast<MeshDetail>(detail), kind))];
+            if (range.count == 0) continue;
+            const UnitMesh& unit = meshes[static_cast<std::size_t>(detail)][static_cast<std::size_t>(kind)];
+            glBindVertexArray(unit.vertexArray.get());
+            instanceBuffer->PointAttributes(InstanceAttributes, sizeof(Instance), range.first);
+            glDrawElementsInstanced(GL_TRIANGLES, unit.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(range.count));
+            ++counts.drawCalls;
+            counts.instances += static_cast<int>(range.count);
+        }
+    }
 }
 
 void ShapePass::DrawShadowCasters(RenderCounts& counts) const {
     shadow.Use();
-    for (int kind = 0; kind < ShapeKindCount; ++kind) DrawBucket(CasterBucket(kind), counts);
+    DrawBuckets(Use::Caster, counts);
 }
 
 void ShapePass::DrawOpaque(RenderCounts& counts) const {
     shading.Use();
-    for (int kind = 0; kind < ShapeKindCount; ++kind) DrawBucket(Bucket(kind, false), counts);
-    for (int kind = 0; kind < ShapeKindCount; ++kind) DrawBucket(SmallBucket(kind), counts);
+    DrawBuckets(Use::Opaque, counts);
 }
 
 void ShapePass::DrawTransparent(RenderCounts& counts) const {
     shading.Use();
-    for (int kind = 0; kind < ShapeKindCount; ++kind) DrawBucket(Bucket(kind, true), counts);
+    DrawBuckets(Use::SeeThrough, counts);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// Draws the world's shape renderers: one instanced draw per shape kind and material (opaque, then see-through),
-// and the same shapes again into the sun's shadow map.
+// Draws the world's shape renderers: one instanced draw per shape kind, mesh detail and material (opaque, then
+// see-through), and the same shapes again into the sun's shadow map.
 #pragma once
 
 #include "engine/render/gl_handles.h"
@@ -35,8 +35,10 @@ public:
     // Needs a current GL context: the unit meshes, the instance buffer and both programs.
     Result<void> Init();
     // Gathers this frame's shapes from the list and uploads them: those the camera's `view` may see (see-through
-    // ones sorted far to near from `camera`) and the opaque ones inside the sun's shadow box `sunBox`.
-    void Prepare(const RenderList& list, glm::vec3 camera, const Frustum& view, const Frustum& sunBox);
+    // ones sorted far to near from `camera`), each with a mesh as fine as its size on screen needs, and the opaque
+    // ones inside the sun's shadow box `sunBox` whose shadow, cast away from `towardsSun`, may fall in the view.
+    void Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 towardsSun, const Frustum& view,
+                 const Frustum& sunBox);
     bool hasShadowCasters() const;
 
     // Opaque shapes into the bound depth target, with the shadow program (depth only).
@@ -46,12 +48,13 @@ public:
     void DrawTransparent(RenderCounts& counts) const;
 
 private:
-    // Per kind: opaque and see-through shapes in view, then per kind the shadow casters, then the opaque shapes
-    // in view that are small on screen. The last two are drawn with the coarse meshes.
-    static constexpr int BucketCount = ShapeKindCount * 4;
-    static int Bucket(int kind, bool transparent) { return kind * 2 + (transparent ? 1 : 0); }
-    static int CasterBucket(int kind) { return ShapeKindCount * 2 + kind; }
-    static int SmallBucket(int kind) { return ShapeKindCount * 3 + kind; }
+    // What a bucket's shapes are drawn for; each bucket holds one of these, one mesh detail and one kind.
+    enum class Use { Opaque, SeeThrough, Caster };
+    static constexpr int UseCount = 3;
+    static constexpr int BucketCount = UseCount * MeshDetailCount * ShapeKindCount;
+    static int Bucket(Use use, MeshDetail detail, int kind) {
+        return (static_cast<int>(use) * MeshDetailCount + static_cast<int>(detail)) * ShapeKindCount + kind;
+    }
 
     struct UnitMesh {
         GlVertexArray vertexArray;
@@ -59,22 +62,27 @@ private:
         GlBuffer indices;
         GLsizei indexCount = 0;
     };
+    struct CasterCandidate {
+        Instance instance;
+        float radius;
+        int kind;
+    };
     struct Range {
         std::size_t first = 0;
         std::size_t count = 0;
     };
 
-    void DrawBucket(int bucket, RenderCounts& counts) const;
+    void DrawBuckets(Use use, RenderCounts& counts) const;
     void BuildMesh(UnitMesh& unit, const ShapeMesh& mesh);
 
-    std::array<UnitMesh, ShapeKindCount> meshes;
-    std::array<UnitMesh, ShapeKindCount> coarseMeshes;
+    std::array<std::array<UnitMesh, ShapeKindCount>, MeshDetailCount> meshes;  // by detail, then kind
     std::optional<InstanceBuffer> instanceBuffer;
     GlProgram shading;
     GlProgram shadow;
     // Kept between frames: clear() keeps their room, so a frame allocates nothing.
     std::array<std::vector<Instance>, BucketCount> buckets;
     std::vector<Instance> staged;
+    std::vector<CasterCandidate> casterCandidates;
     std::array<Range, BucketCount> ranges{};
 };
 

@@ -116,8 +116,8 @@ void WorldRenderer::Draw(World& world, glm::ivec2 viewport) {
         const glm::vec3 position = glm::vec3(s.uniforms.cameraPosition);
         s.uniforms.lightViewProjection =
             ShadowViewProjection(atmosphere::TowardsSun(), position + forward * ShadowFocusAhead);
-        s.shapes.Prepare(world.service<RenderList>(), position, Frustum(s.uniforms.viewProjection),
-                         Frustum(s.uniforms.lightViewProjection));
+        s.shapes.Prepare(world.service<RenderList>(), position, atmosphere::TowardsSun(),
+                         Frustum(s.uniforms.viewProjection), Frustum(s.uniforms.lightViewProjection));
         world.service<AnimatorRunner>().CollectVisibleEmitters(s.emitters);
         s.particles.Prepare(s.emitters);
         s.sprites.Prepare(world.service<RenderList>(), position, forward);

@@ -18,6 +18,7 @@ float After(SceneScaler& scaler, int frames, milliseconds cost) {
 TEST(SceneScaler, LowersAtOnceWhenLateToTheFloorAndClimbsBackOnlyAfterASecondOfRoom) {
     SceneScaler scaler;
     EXPECT_FLOAT_EQ(After(scaler, 1, milliseconds(12)), 1.0f) << "a frame within 60 fps changes nothing";
+    EXPECT_FLOAT_EQ(After(scaler, 1, milliseconds(20)), 1.0f) << "one late frame may be a hitch";
     EXPECT_FLOAT_EQ(After(scaler, 1, milliseconds(20)), 0.6f) << "straight past the scales that cost more than 1";
     EXPECT_FLOAT_EQ(After(scaler, 3, milliseconds(40)), 0.6f) << "it waits a few frames to see the change work";
     EXPECT_FLOAT_EQ(After(scaler, 100, milliseconds(40)), SceneScaler::MinScale);
@@ -31,6 +32,22 @@ TEST(SceneScaler, LowersAtOnceWhenLateToTheFloorAndClimbsBackOnlyAfterASecondOfR
     steady.Next(milliseconds(10));
     EXPECT_FLOAT_EQ(After(steady, 50, milliseconds(2)), 0.5f);
     EXPECT_FLOAT_EQ(After(scaler, 100000, milliseconds(1)), 1.0f) << "never above full resolution";
+}
+
+TEST(SceneScaler, LoneHitchesAmongGoodFramesKeepFullResolution) {
+    // The first frame builds the shaders (some 50 ms); later a scene load or a first effect can cost as much.
+    SceneScaler scaler;
+    EXPECT_FLOAT_EQ(After(scaler, 1, milliseconds(60)), 1.0f);
+    for (int i = 0; i < 20; ++i) {
+        After(scaler, 5, milliseconds(9));
+        EXPECT_FLOAT_EQ(After(scaler, 1, milliseconds(30)), 1.0f) << "hitch " << i;
+    }
+    // Lower down too a lone late frame leaves the scale where it is, and the count of late frames starts afresh.
+    SceneScaler lowered(0.6f);
+    lowered.Next(milliseconds(20));
+    lowered.Next(milliseconds(12));
+    EXPECT_FLOAT_EQ(After(lowered, 1, milliseconds(20)), 0.6f);
+    EXPECT_FLOAT_EQ(After(lowered, 1, milliseconds(20)), 0.5f);
 }
 
 }  // namespace

@@ -29,6 +29,11 @@ namespace {
 
 using engine::Shape;
 
+// Draws of a frame whatever the number of shapes: one per kind for each of the three mesh details of opaque shapes
+// and for see-through ones, one per kind for each of two details in the shadow map, the sky, the particles, and one
+// per sprite picture (none in these scenes).
+constexpr int DrawCallBound = 4 * 4 + 2 * 4 + 1 + 1;
+
 struct Rgb {
     float r, g, b;
     float Brightness() const { return r + g + b; }
@@ -146,9 +151,6 @@ TEST_F(WorldRendererTest, FarThingsFadeIntoTheHorizonColour) {
 }
 
 TEST_F(WorldRendererTest, DrawCallsDoNotGrowWithTheNumberOfShapes) {
-    // At most two draws per kind (opaque and see-through), one per kind for the shadow map, the sky, the
-    // particles and one per sprite picture (none here).
-    constexpr int Bound = 2 * 4 + 4 + 1 + 1;
     const auto addMany = [&](float z) {
         for (int i = 0; i < 100; ++i) {
             const glm::vec3 at(static_cast<float>(i % 10) * 1.5f - 7, 0.5f, z + static_cast<float>(i / 10));
@@ -158,17 +160,38 @@ TEST_F(WorldRendererTest, DrawCallsDoNotGrowWithTheNumberOfShapes) {
     };
     Draw();
     const engine::RenderCounts alone = renderer.counts();
-    EXPECT_LE(alone.drawCalls, Bound);
+    EXPECT_LE(alone.drawCalls, DrawCallBound);
     addMany(-4);
     Draw();
     const engine::RenderCounts more = renderer.counts();
     addMany(6);
     Draw();
     const engine::RenderCounts most = renderer.counts();
-    EXPECT_LE(more.drawCalls, Bound);
+    EXPECT_LE(more.drawCalls, DrawCallBound);
     EXPECT_EQ(most.drawCalls, more.drawCalls);
     EXPECT_GT(more.instances, alone.instances + 100);
     EXPECT_GT(most.instances, more.instances + 100);
+}
+
+TEST_F(WorldRendererTest, ACasterOutOfViewShadowsWhatIsSeenAndOneWhoseShadowFallsOutOfViewIsNotDrawn) {
+    // A ground point in view, and a box high up the ray from it towards the sun: above and right of the view.
+    const glm::vec3 towardsSun = engine::atmosphere::TowardsSun();
+    const glm::vec3 shaded(-4, 0, 6);
+    const glm::vec3 high = shaded + towardsSun * (25.0f / towardsSun.y);
+    Draw();
+    const Rgb before = At(shaded);
+    const int alone = renderer.counts().instances;
+    AddShape("High", Shape::Box, high, {3, 3, 3}, {0.2f, 0.8f, 0.2f, 1});
+    Draw();
+    const glm::vec3 onView = camera->WorldToViewportPoint(high);
+    ASSERT_TRUE(onView.x > 1.3f || onView.y > 1.3f) << "the box itself is out of view: " << onView.x << ", " << onView.y;
+    EXPECT_GT(before.Brightness(), At(shaded).Brightness() + 0.25f) << "its shadow falls on the ground in view";
+    EXPECT_EQ(renderer.counts().instances, alone + 1) << "drawn into the shadow map only";
+
+    // Behind the camera, whose shadow falls further behind it: inside the shadow map's box, yet nothing to draw.
+    AddShape("Behind", Shape::Box, {0, 1, -20}, {2, 2, 2}, {0.2f, 0.8f, 0.2f, 1});
+    Draw();
+    EXPECT_EQ(renderer.counts().instances, alone + 1);
 }
 
 TEST_F(WorldRendererTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
@@ -329,7 +352,7 @@ TEST(WorldRendererScene, DrawsTheSlingScene) {
     }
     const double milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() / Frames;
-    EXPECT_LE(renderer.counts().drawCalls, 2 * 4 + 4 + 1 + 1);
+    EXPECT_LE(renderer.counts().drawCalls, DrawCallBound);
     EXPECT_GT(renderer.counts().instances, 50);
     RecordProperty("draw_ms", std::to_string(milliseconds));
     RecordProperty("draw_calls", renderer.counts().drawCalls);

@@ -30,6 +30,28 @@ TEST(Frustum, KeepsWhatTouchesTheViewAndDropsWhatIsWhollyOutside) {
     }
 }
 
+TEST(Frustum, KeepsASweptSphereThatCrossesTheViewEvenWithBothEndsOutside) {
+    const engine::Frustum view(glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 100.0f));
+    struct Case {
+        glm::vec3 from, to;
+        float radius;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {{0, 0, -10}, {0, 0, -10}, 0.5f, true},     // no sweep: as a plain sphere
+        {{0, 20, -10}, {0, -20, -10}, 0.5f, true},  // from above the view to below it, through it
+        {{-20, 0, -10}, {20, 0, -10}, 0.5f, true},  // across from left to right
+        {{0, 0, 10}, {0, 0, -10}, 0.5f, true},      // from behind into the view
+        {{20, 0, -10}, {40, 0, -10}, 1.0f, false},  // wholly off to the right, both ends
+        {{0, 0, 5}, {20, -20, 5}, 1.0f, false},     // behind the camera all the way
+        {{0, 20, -10}, {10.5f, 0, -10}, 1.0f, true},  // its far end touches the right side
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(view.OverlapsSweep(c.from, c.to, c.radius), c.overlaps)
+            << c.from.x << ", " << c.from.y << ", " << c.from.z << " to " << c.to.x << ", " << c.to.y << ", " << c.to.z;
+    }
+}
+
 // Where a world point lands on the shadow map, in texels.
 glm::vec2 Texel(const glm::mat4& sun, glm::vec3 point) {
     const glm::vec4 clip = sun * glm::vec4(point, 1);

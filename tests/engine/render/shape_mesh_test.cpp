@@ -13,17 +13,28 @@ namespace {
 using engine::Shape;
 using engine::ShapeMesh;
 
+using engine::MeshDetail;
+
 struct MeshCase {
     Shape shape;
+    MeshDetail detail;
     const char* name;
     std::size_t triangles;
 };
 
 constexpr MeshCase Cases[] = {
-    {Shape::Box, "box", 12},
-    {Shape::Sphere, "sphere", 352},     // 16 x 12, fans at the poles
-    {Shape::Cylinder, "cylinder", 80},  // 20 sides of two triangles, two caps of 20
-    {Shape::Capsule, "capsule", 384},   // two 16 x 6 hemispheres and the band between them
+    {Shape::Box, MeshDetail::Full, "box", 12},
+    {Shape::Sphere, MeshDetail::Full, "sphere", 352},     // 16 x 12, fans at the poles
+    {Shape::Cylinder, MeshDetail::Full, "cylinder", 80},  // 20 sides of two triangles, two caps of 20
+    {Shape::Capsule, MeshDetail::Full, "capsule", 384},   // two 16 x 6 hemispheres and the band between them
+    {Shape::Box, MeshDetail::Coarse, "coarseBox", 12},
+    {Shape::Sphere, MeshDetail::Coarse, "coarseSphere", 80},  // 8 x 6
+    {Shape::Cylinder, MeshDetail::Coarse, "coarseCylinder", 40},
+    {Shape::Capsule, MeshDetail::Coarse, "coarseCapsule", 96},
+    {Shape::Box, MeshDetail::Tiny, "tinyBox", 12},
+    {Shape::Sphere, MeshDetail::Tiny, "tinySphere", 36},  // 6 x 4
+    {Shape::Cylinder, MeshDetail::Tiny, "tinyCylinder", 24},
+    {Shape::Capsule, MeshDetail::Tiny, "tinyCapsule", 48},
 };
 
 // Where the vertex shader puts a vertex for a shape whose straight part is `stretch` long (capsules only).
@@ -40,7 +51,7 @@ class ShapeMeshTest : public ::testing::TestWithParam<MeshCase> {};
 
 TEST_P(ShapeMeshTest, IsClosedOutwardAndOfUnitExtent) {
     const MeshCase& c = GetParam();
-    const ShapeMesh mesh = engine::BuildShapeMesh(c.shape);
+    const ShapeMesh mesh = engine::BuildShapeMesh(c.shape, c.detail);
     EXPECT_EQ(mesh.triangleCount(), c.triangles);
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
 
@@ -51,9 +62,14 @@ TEST_P(ShapeMeshTest, IsClosedOutwardAndOfUnitExtent) {
         EXPECT_NEAR(glm::length(vertex.normal), 1.0f, 1e-5f);
         EXPECT_GT(glm::dot(vertex.normal, vertex.position), 0.0f) << "a normal points inwards";
     }
+    // Within the unit cube; the coarser round meshes, polygons of 6 or more sides, reach at least cos 30 degrees
+    // of the way out between their corners.
+    const float reach = c.detail == MeshDetail::Full ? 0.5f : 0.5f * std::cos(3.14159265f / 6);
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(low[axis], -0.5f, 1e-5f) << c.name << " axis " << axis;
-        EXPECT_NEAR(high[axis], 0.5f, 1e-5f) << c.name << " axis " << axis;
+        EXPECT_GE(low[axis], -0.5f - 1e-5f) << c.name << " axis " << axis;
+        EXPECT_LE(low[axis], -reach + 1e-5f) << c.name << " axis " << axis;
+        EXPECT_LE(high[axis], 0.5f + 1e-5f) << c.name << " axis " << axis;
+        EXPECT_GE(high[axis], reach - 1e-5f) << c.name << " axis " << axis;
     }
 
     // Closed: with coincident vertices welded, every edge is walked once each way by two triangles; the
