@@ -93,4 +93,11 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
     body.activate(true);
 }
 
+void Rigidbody::Sleep() {
+    if (kinematic || !state) return;
+    state->body->setActivationState(ISLAND_SLEEPING);
+}
+
+bool Rigidbody::isSleeping() const { return !kinematic && state && !state->body->isActive(); }
+
 }  // namespace engine

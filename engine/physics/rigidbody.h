@@ -46,6 +46,11 @@ public:
     void SetAngularVelocity(glm::vec3 value);
     // Ignored by a kinematic body. Without a live body (disabled) the immediate modes change the kept velocity.
     void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
+    // A dynamic body at rest stops being simulated now rather than after the library's own two still seconds;
+    // a touch, a force, a velocity or a move by code wakes it as from any sleep.
+    void Sleep();
+    // Not simulated for now: put to sleep, or at rest long enough for the library.
+    bool isSleeping() const;
 
 protected:
     void OnEnable() override;

@@ -11,6 +11,27 @@
 
 namespace scenes {
 
+void SlingBand::LateUpdate() {
+    if (EndsMoved()) Stretch();
+}
+
+bool SlingBand::EndsMoved() const {
+    std::size_t link = 0;
+    for (const engine::Transform* end : {From.get(), To.get()}) {
+        for (const engine::Transform* t = end; t; t = t->parent(), ++link) {
+            if (link == ends.size() || ends[link].transform != t || ends[link].changes != t->changeCount()) return true;
+        }
+    }
+    return link != ends.size() || ends.empty();
+}
+
+void SlingBand::NoteEnds() {
+    ends.clear();
+    for (const engine::Transform* end : {From.get(), To.get()}) {
+        for (const engine::Transform* t = end; t; t = t->parent()) ends.push_back({t, t->changeCount()});
+    }
+}
+
 void SlingBand::Stretch() {
     if (!From || !To) {
         if (!reportedEnds) {
@@ -19,6 +40,7 @@ void SlingBand::Stretch() {
         }
         return;
     }
+    NoteEnds();
     const glm::vec3 from = From->position();
     const glm::vec3 to = To->position();
     const glm::vec3 span = to - from;

@@ -20,13 +20,36 @@ void SolidAfterKnock::Awake() {
 
 void SolidAfterKnock::FixedUpdate() {
     if (!body || body->isKinematic()) return;
-    // Knocked since the last step: the body comes on with the blow's velocity, kept while it was off.
-    if (!body->enabled()) body->SetEnabled(true);
+    // Knocked since the last step: the body comes on with the blow's velocity, kept while it was off. The crate
+    // leaves its wall for the scene's root, where it stands as it stood (the walls' object sits at the origin):
+    // its pose is written every step it moves, and a parent to go through would cost each of those writes.
+    if (!body->enabled()) {
+        transform().SetParent(nullptr, true);
+        body->SetEnabled(true);
+    }
     if (!wasKnocked) Knocked(*body);
-    if (!box || !box->isTrigger) return;
+    if (!box) return;
+    if (!box->isTrigger) {
+        Rest(*body);
+        return;
+    }
     flying += time().fixedDeltaTime;
     // One that is no longer rising (knocked by a wagon that has already landed) must not sink into the field.
     if (flying >= Delay || body->velocity().y <= 0) box->isTrigger = false;
+}
+
+void SolidAfterKnock::Rest(engine::Rigidbody& solidBody) {
+    // Knocked crates lie about the field for the rest of the level; one that has stopped need not be simulated
+    // until something hits it. Still this long below these speeds it could not be seen to move anyway.
+    constexpr float StillSpeed = 0.05f;  // units a second, and radians a second of spin
+    const glm::vec3 velocity = solidBody.velocity();
+    const glm::vec3 spin = solidBody.angularVelocity();
+    const float stillSquared = StillSpeed * StillSpeed;
+    const bool still = glm::dot(velocity, velocity) < stillSquared && glm::dot(spin, spin) < stillSquared;
+    lyingStill = still ? lyingStill + time().fixedDeltaTime : 0;
+    if (lyingStill < RestSeconds) return;
+    solidBody.Sleep();
+    lyingStill = 0;
 }
 
 void SolidAfterKnock::Knocked(engine::Rigidbody& knockedBody) {

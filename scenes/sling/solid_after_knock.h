@@ -21,6 +21,7 @@ public:
     float MaxKnockSpeed = 10;
     float TumbleSpeed = 7;  // radians a second of the spin it is knocked into
     engine::Ref<CrateBursts> Bursts;  // optional: the dust and splinters of the knock
+    float RestSeconds = 0.2f;  // lying still this long, a solid crate sleeps (sooner than the physics would)
 
     bool knocked() const { return wasKnocked; }
 
@@ -30,10 +31,12 @@ protected:
 
 private:
     void Knocked(engine::Rigidbody& knockedBody);
+    void Rest(engine::Rigidbody& solidBody);
 
     engine::Ref<engine::Rigidbody> body;
     engine::Ref<engine::BoxCollider> box;
     float flying = 0;
+    float lyingStill = 0;  // seconds in a row of lying still, once solid
     bool wasKnocked = false;
 };
 

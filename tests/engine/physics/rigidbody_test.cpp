@@ -51,6 +51,33 @@ TEST_F(Bodies, BodyBecomingKinematicStopsWhereItIs) {
     ExpectNear(body.transform().position(), stopped);
 }
 
+// Put to sleep, a body is not simulated (even in mid-air) until something wakes it: a push, or a body running
+// into it.
+TEST_F(Bodies, ASleepingBodyHoldsStillUntilAPushOrATouchWakesIt) {
+    Ground();
+    engine::Rigidbody& hanging = Box("Hanging", {5, 3, 0});
+    engine::Rigidbody& resting = Box("Resting", {0, 0.5f, 0});
+    Step(60);
+    hanging.transform().SetPosition({5, 3, 0});
+    hanging.SetVelocity({0, 0, 0});
+    Step();
+    hanging.Sleep();
+    resting.Sleep();
+    const glm::vec3 held = hanging.transform().position();
+    Step(30);
+    ExpectNear(hanging.transform().position(), held);
+
+    hanging.AddForce({0, 0.1f, 0}, engine::ForceMode::Impulse);
+    Step(60);
+    EXPECT_NEAR(hanging.transform().position().y, 0.5f, 0.05f) << "woken, it falls to the ground";
+
+    const float restingX = resting.transform().position().x;
+    engine::Rigidbody& runner = Box("Runner", {-3, 0.5f, 0});
+    runner.SetVelocity({10, 0, 0});
+    Step(60);
+    EXPECT_GT(resting.transform().position().x, restingX + 0.5f) << "the body that ran into it woke it";
+}
+
 struct PushCase {
     float mass;
     engine::ForceMode mode;

@@ -21,9 +21,9 @@ class KnockEffectsTest : public coaster_test::WorldTest {
 protected:
     KnockEffectsTest() : bursts(scenes::BuildCrateBursts(world)) {}
 
-    scenes::SolidAfterKnock& Crate(glm::vec3 at) {
+    scenes::SolidAfterKnock& Crate(glm::vec3 at, engine::Transform* wall = nullptr) {
         engine::SceneObject& object =
-            scenes::MakeSolidBox(world, "Crate", nullptr, {.size = glm::vec3(1.2f), .color = scenes::Rgb(200, 120, 40), .position = at});
+            scenes::MakeSolidBox(world, "Crate", wall, {.size = glm::vec3(1.2f), .color = scenes::Rgb(200, 120, 40), .position = at});
         auto& body = object.AddComponent<engine::Rigidbody>();
         body.SetMass(0.5f);
         body.SetKinematic(true);
@@ -80,6 +80,42 @@ TEST_F(KnockEffectsTest, AKnockedCrateBurstsTumblesAndFliesNoFasterThanTheCap) {
     // The puff is short: after it the particles fly on and fade, and no more come.
     Seconds(2);
     EXPECT_EQ(ParticlesNear({0, 5, 0}, 100), 0);
+}
+
+TEST_F(KnockEffectsTest, AKnockedCrateLeavesItsWallFromWhereItStoodAndSleepsOnceItLiesStill) {
+    engine::SceneObject& field = world.CreateObject("Field");
+    field.transform().SetPosition({0, -0.5f, 0});
+    field.AddComponent<engine::BoxCollider>().size = {40, 1, 40};
+    engine::SceneObject& wall = world.CreateObject("Wall");
+    scenes::SolidAfterKnock& crate = Crate({0, 0.7f, 0}, &wall.transform());
+    const auto& body = *crate.GetComponent<engine::Rigidbody>();
+    Seconds(0.1f);
+    EXPECT_EQ(crate.transform().parent(), &wall.transform()) << "a standing crate stands in its wall";
+
+    Knock(crate, {0.5f, 2, 0});  // a gentle blow: up a little and down again onto the field
+    Seconds(0.04f);  // the next physics step
+    EXPECT_EQ(crate.transform().parent(), nullptr);
+    EXPECT_LT(glm::length(crate.transform().position() - glm::vec3(0, 0.7f, 0)), 0.2f) << "from where it stood";
+    Seconds(0.3f);
+    EXPECT_FALSE(body.isSleeping()) << "in flight";
+
+    // Down on the field it tumbles to a stop; lying still a moment, it sleeps, far sooner than the library's
+    // own two seconds would put it to sleep.
+    const auto lyingStill = [&body] {
+        return glm::length(body.velocity()) < 0.05f && glm::length(body.angularVelocity()) < 0.05f;
+    };
+    float waited = 0;
+    while (!lyingStill() && waited < 8) {
+        Frame();
+        waited += FrameTime;
+    }
+    ASSERT_TRUE(lyingStill()) << "it never came to rest";
+    Seconds(crate.RestSeconds + 0.1f);
+    ASSERT_TRUE(body.isSleeping());
+    EXPECT_NEAR(crate.transform().position().y, 0.6f, 0.05f) << "on the field, flat on a face";
+    const glm::vec3 lying = crate.transform().position();
+    Seconds(1);
+    EXPECT_EQ(crate.transform().position(), lying);
 }
 
 TEST_F(KnockEffectsTest, ManyKnocksAtOnceTakeThePuffsInTurnAndEachBurstsWhereItsCrateWas) {

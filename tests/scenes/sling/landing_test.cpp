@@ -82,16 +82,22 @@ protected:
 
         LaunchAndTap(taps);
 
-        const engine::Ref<engine::Transform> crates(crateRoot->transform());
+        // The crates as built: a knocked one leaves the walls' object.
+        const engine::Ref<engine::Transform> crateRootTransform(crateRoot->transform());
+        std::vector<engine::Ref<engine::Transform>> crates;
         std::vector<glm::vec3> starts;
-        for (int i = 0; i < crates->childCount(); ++i) starts.push_back(crates->GetChild(i).position());
+        for (int i = 0; i < crateRoot->transform().childCount(); ++i) {
+            crates.emplace_back(crateRoot->transform().GetChild(i));
+            starts.push_back(crates.back()->position());
+        }
         const auto watchCrates = [&] {
             int knocked = 0;
-            for (int i = 0; i < crates->childCount(); ++i) {
-                const engine::Transform& crate = crates->GetChild(i);
+            for (std::size_t i = 0; i < crates.size(); ++i) {
+                if (!crates[i]) continue;
+                const engine::Transform& crate = *crates[i];
                 const glm::vec3 at = crate.position();
                 ride.lowestCrate = std::min(ride.lowestCrate, at.y);
-                const glm::vec3 from = starts[static_cast<std::size_t>(i)];
+                const glm::vec3 from = starts[i];
                 ride.farthestCrate = std::max(ride.farthestCrate, glm::length(glm::vec2(at.x - from.x, at.z - from.z)));
                 if (!crate.sceneObject().GetComponent<engine::Rigidbody>()->isKinematic()) ++knocked;
             }
@@ -114,7 +120,7 @@ protected:
             }
         }
         ride.contacts = log.contacts;
-        for (int frame = 0; frame < 5 * 60 && crates; ++frame) {
+        for (int frame = 0; frame < 5 * 60 && crateRootTransform; ++frame) {
             watchCrates();
             Frame();
         }

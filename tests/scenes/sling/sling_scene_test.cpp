@@ -395,6 +395,9 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
         return in;
     };
     EXPECT_EQ(boxesIn(), 0);
+    // The crates as built: a knocked one leaves the walls' object.
+    std::vector<engine::Ref<engine::SceneObject>> builtCrates;
+    for (int i = 0; i < walls.childCount(); ++i) builtCrates.emplace_back(walls.GetChild(i).sceneObject());
     ASSERT_TRUE(RunUntil([&] { return wagon->IsRoadFinish; }, 20));
     EXPECT_EQ(boxesIn(), walls.childCount());
     const float rideSeconds = now() - rideStart;
@@ -414,9 +417,8 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
     EXPECT_LT(wagonPosition().x, field->transform().position().x + 70);
     EXPECT_LT(std::abs(wagonPosition().y), 1.5f);
     int knocked = 0;
-    const engine::Transform& crates = world.Find("Crashables")->transform();
-    for (int i = 0; i < crates.childCount(); ++i) {
-        if (!crates.GetChild(i).sceneObject().GetComponent<engine::Rigidbody>()->isKinematic()) ++knocked;
+    for (const engine::Ref<engine::SceneObject>& crate : builtCrates) {
+        if (crate && !crate->GetComponent<engine::Rigidbody>()->isKinematic()) ++knocked;
     }
     EXPECT_GT(knocked, 0);
 

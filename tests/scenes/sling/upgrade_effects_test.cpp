@@ -186,10 +186,10 @@ TEST_F(SlingLevelTest, AChestLevelHasATreasureChestWhoseCoinsTheWagonKnocksAndOt
     const Outcome chest = Play(0);
     ASSERT_NE(world.Find("TreasureChest"), nullptr);
     int knocked = 0;
-    const engine::Transform& props = world.Find("Crashables")->transform();
-    for (int i = 0; i < props.childCount(); ++i) {
-        const engine::SceneObject& prop = props.GetChild(i).sceneObject();
-        if (prop.name().rfind("ChestCoin", 0) == 0 && !prop.GetComponent<engine::Rigidbody>()->isKinematic()) ++knocked;
+    // A knocked prop has left the walls' object: every live one in the scene is looked at.
+    for (const auto& prop : world.objects().all()) {
+        if (!prop->IsAlive() || prop->name().rfind("ChestCoin", 0) != 0) continue;
+        if (!prop->GetComponent<engine::Rigidbody>()->isKinematic()) ++knocked;
     }
     EXPECT_GE(knocked, 4) << "the plain throw comes down in the chest";
     EXPECT_GT(chest.coins, knocked) << "each coin knocked out of the chest pays";
