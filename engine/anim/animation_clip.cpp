@@ -51,16 +51,19 @@ AnimationClip AnimationClip::FromPoses(float duration, std::span<const Pose> pos
 }
 
 AnimationClip& AnimationClip::AddPositionKey(std::string_view target, float time, glm::vec3 value) {
+    sampledValid = false;
     Insert(CurveFor(target).position, Clamped(time), value);
     return *this;
 }
 
 AnimationClip& AnimationClip::AddRotationKey(std::string_view target, float time, glm::quat value) {
+    sampledValid = false;
     Insert(CurveFor(target).rotation, Clamped(time), glm::normalize(value));
     return *this;
 }
 
 AnimationClip& AnimationClip::AddScaleKey(std::string_view target, float time, glm::vec3 value) {
+    sampledValid = false;
     Insert(CurveFor(target).scale, Clamped(time), value);
     return *this;
 }
@@ -89,11 +92,32 @@ glm::quat AnimationClip::Sample(const RotationKeys& keys, float time) {
     return glm::slerp(keys[index].value, keys[index + 1].value, fraction);
 }
 
+const std::vector<AnimationClip::CurvePose>& AnimationClip::SampleCurves(double stateTime, bool looping) const {
+    if (sampledValid && sampledTime == stateTime && sampledLooping == looping) return sampled;
+    const double length = clipLength;
+    const auto time = static_cast<float>(looping && length > 0 ? std::fmod(stateTime, length) : stateTime);
+    for (std::size_t i = 0; i < clipCurves.size(); ++i) {
+        const Curve& curve = clipCurves[i];
+        CurvePose& pose = sampled[i];
+        pose.hasPosition = !curve.position.empty();
+        pose.hasRotation = !curve.rotation.empty();
+        pose.hasScale = !curve.scale.empty();
+        if (pose.hasPosition) pose.position = Sample(curve.position, time);
+        if (pose.hasRotation) pose.rotation = glm::normalize(Sample(curve.rotation, time));
+        if (pose.hasScale) pose.scale = Sample(curve.scale, time);
+    }
+    sampledTime = stateTime;
+    sampledLooping = looping;
+    sampledValid = true;
+    return sampled;
+}
+
 AnimationClip::Curve& AnimationClip::CurveFor(std::string_view target) {
     for (Curve& curve : clipCurves) {
         if (curve.target == target) return curve;
     }
     clipCurves.push_back({std::string(target), {}, {}, {}});
+    sampled.resize(clipCurves.size());
     return clipCurves.back();
 }
 

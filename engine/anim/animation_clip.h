@@ -37,6 +37,17 @@ public:
         VectorKeys scale;
     };
 
+    // One curve at one time, as a transform stores it (the rotation normalised), and which channels it keys: the
+    // others are left at their defaults and must leave the transform alone.
+    struct CurvePose {
+        glm::vec3 position{0, 0, 0};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1, 1, 1};
+        bool hasPosition = false;
+        bool hasRotation = false;
+        bool hasScale = false;
+    };
+
     struct Event {
         float time;
         std::string name;
@@ -64,6 +75,10 @@ public:
     // Linear between keys (spherical for rotations, the short way), held before the first and after the last.
     static glm::vec3 Sample(const VectorKeys& keys, float time);
     static glm::quat Sample(const RotationKeys& keys, float time);
+    // Every curve `stateTime` seconds into a play of the clip, wrapped into it when `looping`, in the order of
+    // curves(). The last time asked is remembered: the animators that play a clip in step (a trainload of
+    // passengers cheering together) share one sampling. Valid until the next call.
+    const std::vector<CurvePose>& SampleCurves(double stateTime, bool looping) const;
 
 private:
     Curve& CurveFor(std::string_view target);
@@ -73,6 +88,11 @@ private:
     bool looping;
     std::vector<Curve> clipCurves;
     std::vector<Event> clipEvents;
+    // The curves at `sampledTime`; sized with the curves, so playing never allocates.
+    mutable std::vector<CurvePose> sampled;
+    mutable double sampledTime = 0;
+    mutable bool sampledLooping = false;
+    mutable bool sampledValid = false;
 };
 
 }  // namespace engine

@@ -90,6 +90,8 @@ const Animator::Value* Animator::Find(std::string_view name, ParameterType type,
 }
 
 Animator::Value* Animator::Find(std::string_view name, ParameterType type, const char* use) {
+    // Every write of a parameter asks for its slot here: the transitions are tried again.
+    settled = false;
     return const_cast<Value*>(std::as_const(*this).Find(name, type, use));
 }
 
@@ -140,6 +142,7 @@ void Animator::Play(std::string_view stateName) {
 }
 
 void Animator::Enter(int index) {
+    settled = false;
     state = index;
     stateTime = 0;
     freshPass = true;
@@ -179,17 +182,16 @@ bool Animator::Holds(const AnimatorController::Transition& transition) const {
 }
 
 bool Animator::TryTransitions() {
+    if (settled) return false;
     const std::vector<AnimatorController::Transition>& transitions = playing->transitions();
+    bool timed = false;
     // Transitions from any state are tried first, then the current state's, each in the order they were added.
     for (const bool fromAny : {true, false}) {
-        for (const AnimatorController::Transition& transition : transitions) {
+        for (const int index : fromAny ? playing->transitionsFromAnyState() : playing->transitionsFrom(state)) {
+            const AnimatorController::Transition& transition = transitions[static_cast<std::size_t>(index)];
             if (transition.to < 0) continue;
-            if (fromAny) {
-                if (transition.from != AnimatorController::AnyState) continue;
-                if (transition.to == state && !transition.canTransitionToSelf) continue;
-            } else if (transition.from != state) {
-                continue;
-            }
+            if (fromAny && transition.to == state && !transition.canTransitionToSelf) continue;
+            timed = timed || transition.hasExitTime;
             if (!Holds(transition)) continue;
             for (const AnimatorController::Condition& condition : transition.conditions) {
                 const auto parameter = static_cast<std::size_t>(condition.parameter);
@@ -199,6 +201,8 @@ bool Animator::TryTransitions() {
             return true;
         }
     }
+    // None holds, and none will until a parameter or the state changes (or time passes, for an exit time).
+    settled = !timed;
     return false;
 }
 
@@ -228,8 +232,6 @@ void Animator::Bind() {
 
 void Animator::Advance(float seconds) {
     if (!playing || state < 0) return;
-    // A receiver may hand this animator another controller: the clip being walked must outlive that.
-    const std::shared_ptr<const AnimatorController> keep = playing;
     if (!bound) Bind();
     TryTransitions();
 
@@ -248,20 +250,20 @@ void Animator::Advance(float seconds) {
     freshPass = false;
     if (!clip) return;
 
-    ApplyPose(static_cast<float>(loops ? std::fmod(to, length) : to));
+    ApplyPose(*clip, to, loops);
     FireEvents(from, to, includeFrom);
 }
 
-void Animator::ApplyPose(float clipTime) {
-    const AnimationClip& clip = *playing->states()[static_cast<std::size_t>(state)].clip;
+void Animator::ApplyPose(const AnimationClip& clip, double time, bool loops) {
     const std::vector<Ref<Transform>>& stateTargets = targets[static_cast<std::size_t>(state)];
+    const std::vector<AnimationClip::CurvePose>& pose = clip.SampleCurves(time, loops);
     for (std::size_t i = 0; i < stateTargets.size(); ++i) {
         Transform* target = stateTargets[i].get();
         if (!target) continue;
-        const AnimationClip::Curve& curve = clip.curves()[i];
-        if (!curve.position.empty()) target->SetLocalPosition(AnimationClip::Sample(curve.position, clipTime));
-        if (!curve.rotation.empty()) target->SetLocalRotation(AnimationClip::Sample(curve.rotation, clipTime));
-        if (!curve.scale.empty()) target->SetLocalScale(AnimationClip::Sample(curve.scale, clipTime));
+        const AnimationClip::CurvePose& curve = pose[i];
+        if (curve.hasPosition) target->SetLocalPosition(curve.position);
+        if (curve.hasRotation) target->SetNormalizedLocalRotation(curve.rotation);
+        if (curve.hasScale) target->SetLocalScale(curve.scale);
     }
 }
 
@@ -270,6 +272,8 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
     const AnimationClip& clip = *current.clip;
     const std::vector<AnimationClip::Event>& events = clip.events();
     if (events.empty()) return;
+    // A receiver may hand this animator another controller: the clip being walked must outlive that.
+    const std::shared_ptr<const AnimatorController> keep = playing;
     const double length = clip.length();
     const bool loops = current.loop && length > 0;
     double firstLoop = loops ? std::floor(from / length) : 0;

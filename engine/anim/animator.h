@@ -69,7 +69,8 @@ private:
     void Enter(int state);
     bool TryTransitions();
     bool Holds(const AnimatorController::Transition& transition) const;
-    void ApplyPose(float clipTime);
+    // The pose `time` seconds into the current state, which plays `clip`, wrapped into it when it loops.
+    void ApplyPose(const AnimationClip& clip, double time, bool loops);
     void FireEvents(double from, double to, bool includeFrom);
     // False when the call changed the animator so that the rest of this update must not run.
     bool Deliver(const AnimationClip::Event& event, std::size_t eventIndex);
@@ -84,6 +85,7 @@ private:
     bool freshPass = true;       // events at the state's very start are still due
     unsigned generation = 0;     // changes whenever the state is left or restarted
     bool bound = false;
+    bool settled = false;        // no transition can be taken until a parameter or the state changes
     std::vector<std::vector<Ref<Transform>>> targets;  // per state, per curve of its clip
     std::vector<std::vector<bool>> unclaimedReported;  // per state, per event of its clip
     mutable std::vector<std::string> reportedNames;    // bad parameter names already logged

@@ -40,6 +40,7 @@ AnimatorController& AnimatorController::AddState(std::string name, std::shared_p
     }
     const bool loops = loop.value_or(clip && clip->loop());
     stateList.push_back({std::move(name), std::move(clip), std::isfinite(speed) ? speed : 1.0f, loops});
+    fromState.emplace_back();
     if (defaultIndex < 0) defaultIndex = 0;
     return *this;
 }
@@ -61,8 +62,10 @@ AnimatorController::TransitionBuilder AnimatorController::AddTransition(std::str
                    "' names a state that does not exist; it is left out");
         return TransitionBuilder(*this, -1);
     }
+    const int index = static_cast<int>(transitionList.size());
     transitionList.push_back({source, target, {}, false, 1, false});
-    return TransitionBuilder(*this, static_cast<int>(transitionList.size()) - 1);
+    (source == AnyState ? fromAny : fromState[static_cast<std::size_t>(source)]).push_back(index);
+    return TransitionBuilder(*this, index);
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {

@@ -87,6 +87,9 @@ public:
     const std::vector<Parameter>& parameters() const { return parameterList; }
     const std::vector<State>& states() const { return stateList; }
     const std::vector<Transition>& transitions() const { return transitionList; }
+    // Indices into transitions(), in the order they were added: those from any state, and those from `state`.
+    const std::vector<int>& transitionsFromAnyState() const { return fromAny; }
+    const std::vector<int>& transitionsFrom(int state) const { return fromState[static_cast<std::size_t>(state)]; }
     int defaultState() const { return defaultIndex; }
     int FindParameter(std::string_view name) const;
     int FindState(std::string_view name) const;
@@ -95,6 +98,9 @@ private:
     std::vector<Parameter> parameterList;
     std::vector<State> stateList;
     std::vector<Transition> transitionList;
+    // An animator tries only these each update instead of walking every transition.
+    std::vector<int> fromAny;
+    std::vector<std::vector<int>> fromState;  // per state
     int defaultIndex = -1;
 };
 

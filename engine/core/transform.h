@@ -29,6 +29,11 @@ public:
         localRot = glm::normalize(value);
         ++changes;
     }
+    // For a rotation normalised already (an animation clip's sample): stored as it is.
+    void SetNormalizedLocalRotation(glm::quat unit) {
+        localRot = unit;
+        ++changes;
+    }
     void SetLocalScale(glm::vec3 value) {
         localScl = value;
         ++changes;

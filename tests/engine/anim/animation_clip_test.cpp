@@ -95,6 +95,32 @@ TEST(AnimationClip, FromOnePoseOrNoneGivesAStillClip) {
     EXPECT_TRUE(empty.curves().at(0).position.empty());
 }
 
+
+TEST(AnimationClip, SampleCurvesGivesEveryCurveAtTheTimeAskedAndSeesKeysAddedSince) {
+    AnimationClip clip(2);
+    clip.AddPositionKey("", 0, {0, 0, 0}).AddPositionKey("", 2, {20, 0, 0});
+    clip.AddRotationKey("Arm", 0, engine::Euler(0, 0, 10)).AddRotationKey("Arm", 2, engine::Euler(0, 0, 170));
+    const auto& arm = clip.curves().at(1).rotation;
+    // The same time twice, another, a loop later (wrapped only when looping), and back.
+    const struct {
+        double stateTime;
+        bool looping;
+        float clipTime;
+    } asked[] = {{0.5, false, 0.5f}, {0.5, false, 0.5f}, {1.5, false, 1.5f}, {4.5, true, 0.5f}, {4.5, false, 2}, {0.5, true, 0.5f}};
+    for (const auto& ask : asked) {
+        const auto& pose = clip.SampleCurves(ask.stateTime, ask.looping);
+        ASSERT_EQ(pose.size(), 2u);
+        ExpectNear(pose[0].position, {10 * ask.clipTime, 0, 0});
+        // What a transform would store for the plain sample, to the bit.
+        EXPECT_EQ(pose[1].rotation, glm::normalize(AnimationClip::Sample(arm, ask.clipTime)));
+        EXPECT_TRUE(pose[1].hasRotation);
+        EXPECT_FALSE(pose[1].hasScale) << "a channel without keys leaves the transform alone";
+        EXPECT_EQ(pose[1].scale, glm::vec3(1));
+    }
+    clip.AddPositionKey("", 0.5f, {7, 0, 0});
+    ExpectNear(clip.SampleCurves(0.5, false)[0].position, {7, 0, 0});
+}
+
 TEST(AnimatorController, BadNamesAreLoggedAndTheirTransitionsLeftOut) {
     const coaster_test::TraceCapture trace;
     const engine::Log::Quiet quiet;

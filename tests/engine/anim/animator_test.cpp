@@ -164,6 +164,27 @@ TEST_F(AnimatorTest, TriggersSelectStatesAndAreConsumedByTheTransition) {
     EXPECT_NEAR(animator.normalizedTime(), 8 * FrameTime, 1e-4f) << "an any-state transition does not restart its own target";
 }
 
+TEST_F(AnimatorTest, AnyStateTransitionsComeFirstThenTheCurrentStatesInTheOrderAdded) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddParameter("Go", ParameterType::Trigger).AddParameter("Stop", ParameterType::Trigger);
+    for (const char* name : {"A", "B", "C", "D", "E"}) controller->AddState(name, std::make_shared<engine::AnimationClip>(1, true));
+    controller->AddTransition("B", "A").OnTrigger("Go");  // from another state: never taken from A
+    controller->AddTransition("A", "B").OnTrigger("Go");
+    controller->AddTransition("A", "C").OnTrigger("Go");
+    controller->AddTransition("", "D").OnTrigger("Stop");  // added after A's, tried before them
+    controller->AddTransition("", "E").OnTrigger("Stop");
+    Animator& animator = Animated("Machine", controller);
+    Frame();
+    animator.SetTrigger("Go");
+    animator.SetTrigger("Stop");
+    Frame();
+    EXPECT_EQ(animator.currentStateName(), "D");
+    EXPECT_TRUE(animator.GetBool("Go")) << "only the transition taken consumes its trigger";
+    animator.Play("A");
+    Frame();
+    EXPECT_EQ(animator.currentStateName(), "B");
+}
+
 TEST_F(AnimatorTest, ATriggerStaysSetUntilATransitionTakesIt) {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddParameter("Kick", ParameterType::Trigger);
