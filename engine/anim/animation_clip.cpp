@@ -92,10 +92,10 @@ glm::quat AnimationClip::Sample(const RotationKeys& keys, float time) {
     return glm::slerp(keys[index].value, keys[index + 1].value, fraction);
 }
 
-const std::vector<AnimationClip::CurvePose>& AnimationClip::SampleCurves(double stateTime, bool looping) const {
-    if (sampledValid && sampledTime == stateTime && sampledLooping == looping) return sampled;
+const std::vector<AnimationClip::CurvePose>& AnimationClip::SampleCurves(double stateTime, bool wrap) const {
+    if (sampledValid && sampledTime == stateTime && sampledLooping == wrap) return sampled;
     const double length = clipLength;
-    const auto time = static_cast<float>(looping && length > 0 ? std::fmod(stateTime, length) : stateTime);
+    const auto time = static_cast<float>(wrap && length > 0 ? std::fmod(stateTime, length) : stateTime);
     for (std::size_t i = 0; i < clipCurves.size(); ++i) {
         const Curve& curve = clipCurves[i];
         CurvePose& pose = sampled[i];
@@ -107,7 +107,7 @@ const std::vector<AnimationClip::CurvePose>& AnimationClip::SampleCurves(double 
         if (pose.hasScale) pose.scale = Sample(curve.scale, time);
     }
     sampledTime = stateTime;
-    sampledLooping = looping;
+    sampledLooping = wrap;
     sampledValid = true;
     return sampled;
 }

@@ -75,10 +75,10 @@ public:
     // Linear between keys (spherical for rotations, the short way), held before the first and after the last.
     static glm::vec3 Sample(const VectorKeys& keys, float time);
     static glm::quat Sample(const RotationKeys& keys, float time);
-    // Every curve `stateTime` seconds into a play of the clip, wrapped into it when `looping`, in the order of
+    // Every curve `stateTime` seconds into a play of the clip, wrapped into it when `wrap`, in the order of
     // curves(). The last time asked is remembered: the animators that play a clip in step (a trainload of
     // passengers cheering together) share one sampling. Valid until the next call.
-    const std::vector<CurvePose>& SampleCurves(double stateTime, bool looping) const;
+    const std::vector<CurvePose>& SampleCurves(double stateTime, bool wrap) const;
 
 private:
     Curve& CurveFor(std::string_view target);
