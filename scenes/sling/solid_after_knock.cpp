@@ -3,7 +3,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/render/shape_renderer.h"
+#include "ride/wagon_fall_down.h"
 
 #include <glm/geometric.hpp>
 
@@ -27,16 +29,24 @@ void SolidAfterKnock::FixedUpdate() {
         transform().SetParent(nullptr, true);
         body->SetEnabled(true);
     }
-    if (!wasKnocked) Knocked(*body);
+    if (!wasKnocked) {
+        Knocked(*body);
+    } else if (struck) {
+        CapSpeed(*body);
+    }
+    struck = false;
     if (!box) return;
     if (!box->isTrigger) {
         Rest(*body);
         return;
     }
     flying += time().fixedDeltaTime;
-    // One that is no longer rising (knocked by a wagon that has already landed) must not sink into the field.
-    if (flying >= Delay || body->velocity().y <= 0) box->isTrigger = false;
+    // One that is no longer rising (knocked by a wagon that has already landed) must not sink into the field. Knocked
+    // no faster than the cap, it may fly on beside a slow wagon: it stays passable until the wagon has left it.
+    if ((flying >= Delay || body->velocity().y <= 0) && ClearOfTheWagon()) box->isTrigger = false;
 }
+
+bool SolidAfterKnock::ClearOfTheWagon() const { return sensorsInside == 0 || !wagon || wagon->isKinematic(); }
 
 void SolidAfterKnock::Rest(engine::Rigidbody& solidBody) {
     // Knocked crates lie about the field for the rest of the level; one that has stopped need not be simulated
@@ -52,11 +62,39 @@ void SolidAfterKnock::Rest(engine::Rigidbody& solidBody) {
     lyingStill = 0;
 }
 
+namespace {
+
+// The body of the falling wagon `collider` belongs to, if it does.
+engine::Rigidbody* WagonBodyOf(const engine::Collider& collider) {
+    engine::Rigidbody* const body = collider.attachedRigidbody();
+    return body && body->GetComponent<WagonFallDown>() ? body : nullptr;
+}
+
+}  // namespace
+
+void SolidAfterKnock::OnTriggerEnter(engine::Collider& other) {
+    engine::Rigidbody* const knocker = WagonBodyOf(other);
+    if (!knocker) return;
+    struck = true;
+    wagon = engine::Ref<engine::Rigidbody>(knocker);
+    if (other.isTrigger) ++sensorsInside;
+}
+
+void SolidAfterKnock::OnTriggerExit(engine::Collider& other) {
+    if (other.isTrigger && sensorsInside > 0 && WagonBodyOf(other)) --sensorsInside;
+}
+
+void SolidAfterKnock::CapSpeed(engine::Rigidbody& knockedBody) const {
+    const glm::vec3 velocity = knockedBody.velocity();
+    const float speed = glm::length(velocity);
+    if (speed > MaxKnockSpeed) knockedBody.SetVelocity(velocity * (MaxKnockSpeed / speed));
+}
+
 void SolidAfterKnock::Knocked(engine::Rigidbody& knockedBody) {
     wasKnocked = true;
     const glm::vec3 velocity = knockedBody.velocity();
     const float speed = glm::length(velocity);
-    if (speed > MaxKnockSpeed) knockedBody.SetVelocity(velocity * (MaxKnockSpeed / speed));
+    CapSpeed(knockedBody);
     // Tumbling about an axis across its flight, each crate its own way (set by where it stood).
     const glm::vec3 at = transform().position();
     const glm::vec3 across = glm::cross(speed > 1e-3f ? velocity / speed : glm::vec3(0, 1, 0),

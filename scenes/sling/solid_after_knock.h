@@ -1,9 +1,11 @@
 // A crate of the slingshot game's walls stands as a trigger volume, so the flying wagon crashes through the
 // wall instead of stopping against it; once knocked away it bursts (dust and splinters), tumbles off no faster
 // than the camera can follow, turns solid after a moment, clear of the wagon, and comes down on the ground like
-// any box; one that is not rising turns solid at once. While it stands its kinematic body is off, so the crate
-// is a static trigger that senses only bodies (the wagon), not its neighbours in the wall or the field, and
-// costs the physics step nothing; the knock (which makes the body dynamic) turns the body on.
+// any box; one that is not rising turns solid at once. Every blow is capped alike, however many of the wagon's
+// colliders enter it (its crash sphere, then its box) and whether it stands or lies knocked on the field. While
+// it stands its kinematic body is off, so the crate is a static trigger that senses only bodies (the wagon), not
+// its neighbours in the wall or the field, and costs the physics step nothing; the knock (which makes the body
+// dynamic) turns the body on.
 #pragma once
 
 #include "engine/core/component.h"
@@ -28,16 +30,25 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    // The wagon's blow lands within the step that reports this; the next step caps what it gave.
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
 private:
     void Knocked(engine::Rigidbody& knockedBody);
     void Rest(engine::Rigidbody& solidBody);
+    void CapSpeed(engine::Rigidbody& knockedBody) const;
+    // No sensor of the wagon overlaps it, or the wagon has landed: a solid crate would not meet it in flight.
+    bool ClearOfTheWagon() const;
 
     engine::Ref<engine::Rigidbody> body;
     engine::Ref<engine::BoxCollider> box;
     float flying = 0;
     float lyingStill = 0;  // seconds in a row of lying still, once solid
     bool wasKnocked = false;
+    bool struck = false;  // the wagon entered it since the last step
+    engine::Ref<engine::Rigidbody> wagon;  // the last to strike it
+    int sensorsInside = 0;  // the wagon's trigger volumes overlapping it
 };
 
 }  // namespace scenes

@@ -3,16 +3,22 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "ride/wagon_fall_down.h"
 #include "scenes/shared/shapes.h"
 #include "scenes/sling/crate_bursts.h"
 #include "scenes/sling/solid_after_knock.h"
 #include "scenes/sling/speed_streak.h"
+#include "tests/ride/ride_fixture.h"
 #include "tests/world_fixture.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,6 +134,88 @@ TEST_F(KnockEffectsTest, ManyKnocksAtOnceTakeThePuffsInTurnAndEachBurstsWhereIts
     for (std::size_t i = crates.size() - scenes::CrateBursts::Count; i < crates.size(); ++i) {
         EXPECT_GT(ParticlesNear({10.0f * static_cast<float>(i), 5, 0}, 2.5f), 5) << i;
     }
+}
+
+// Added after the crate's SolidAfterKnock, so each step it reads the speed the crate's own step left it.
+class CrateWatch : public engine::Component {
+public:
+    float topSpeed = 0;
+    int wagonEnters = 0;
+
+protected:
+    void FixedUpdate() override {
+        topSpeed = std::max(topSpeed, glm::length(GetComponent<engine::Rigidbody>()->velocity()));
+    }
+    void OnTriggerEnter(engine::Collider& other) override {
+        if (other.GetComponent<WagonFallDown>()) ++wagonEnters;
+    }
+};
+
+// The game's wagon flying level through crates: its crash sphere and its box each knock what they enter.
+class WagonKnockTest : public ridetest::RideTest {
+protected:
+    void SetUp() override {
+        Upgrades(0);
+        Passengers();
+        rig = Wagon({.position = {0, 2, 0}});
+        Rig(rig.object->transform());
+        rig.box->size = {1.6f, 1.2f, 2.6f};
+        rig.box->center = {0, 0.6f, 0};
+        rig.sphere->isTrigger = true;
+        rig.sphere->radius = 2.2f;
+        rig.sphere->center = {0, 0.6f, 0};
+        engine::SceneObject& floor = world.CreateObject("Floor");
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<engine::BoxCollider>().size = {100, 1, 100};
+        Frame();
+        gamePlay->GameStarted();
+    }
+
+    // A crate as the walls stand them: a trigger box whose kinematic body is off until the knock.
+    std::pair<scenes::SolidAfterKnock*, CrateWatch*> Crate(glm::vec3 at) {
+        engine::World::Batch batch(world);
+        engine::SceneObject& object =
+            scenes::MakeSolidBox(world, "Crate", nullptr, {.size = glm::vec3(1.15f), .color = scenes::Rgb(200, 120, 40), .position = at});
+        object.SetTag("CrashableObjects");
+        auto& body = object.AddComponent<engine::Rigidbody>();
+        body.SetMass(0.5f);
+        body.SetKinematic(true);
+        body.SetEnabled(false);
+        auto& crate = object.AddComponent<scenes::SolidAfterKnock>();
+        return {&crate, &object.AddComponent<CrateWatch>()};
+    }
+
+    void Fly(glm::vec3 velocity) {
+        rig.fall->OnRoadFinish();
+        rig.body->SetUseGravity(false);
+        rig.body->SetVelocity(velocity);
+    }
+
+    ridetest::WagonRig rig;
+};
+
+TEST_F(WagonKnockTest, ACrateHitByBothCollidersOfTheWagonFliesNoFasterThanTheCap) {
+    auto [crate, watch] = Crate({0, 2.6f, 6});
+    Fly({0, 0, 16});  // each blow alone would throw the half-kilo crate at 32 m/s
+    Seconds(1);
+    EXPECT_TRUE(crate->knocked());
+    EXPECT_EQ(watch->wagonEnters, 2) << "the crash sphere, then the box";
+    EXPECT_LE(watch->topSpeed, crate->MaxKnockSpeed + 1e-3f);
+    EXPECT_GT(watch->topSpeed, crate->MaxKnockSpeed - 1) << "still thrown hard";
+}
+
+TEST_F(WagonKnockTest, ACrateLyingOnTheFieldIsKnockedAgainNoFasterThanTheCap) {
+    auto [crate, watch] = Crate({0, 0.6f, 12});
+    crate->GetComponent<engine::Rigidbody>()->SetKinematic(false);  // knocked, barely: it drops onto the floor
+    Seconds(3);
+    ASSERT_TRUE(crate->knocked());
+    ASSERT_TRUE(crate->GetComponent<engine::Rigidbody>()->isSleeping()) << "it came to rest";
+    watch->topSpeed = 0;
+    Fly({0, 0, 16});  // over it: the crash sphere reaches it, the box passes above
+    Seconds(1.5f);
+    EXPECT_EQ(watch->wagonEnters, 1);
+    EXPECT_GT(watch->topSpeed, crate->MaxKnockSpeed - 1) << "knocked away";
+    EXPECT_LE(watch->topSpeed, crate->MaxKnockSpeed + 1e-3f);
 }
 
 TEST_F(KnockEffectsTest, TheSpeedStreaksGrowWithTheEmittersStartSpeedOnBothSides) {
