@@ -2,29 +2,52 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "ride/wagon_anim_version.h"
 
 namespace scenes {
 
 namespace {
 constexpr float ComeInAt = 0.9f;  // of the road's clip: about a second before the throw
+// Unmoved this long it has settled, whatever the frame rate (frames move it, steps look).
+constexpr float SettledSeconds = 0.1f;
 }  // namespace
 
 void StandingCrates::Awake() { SetBoxesEnabled(false); }
 
 void StandingCrates::FixedUpdate() {
-    if (!ride && Wagon) ride = engine::Ref<engine::Animator>(Wagon->GetComponent<engine::Animator>());
-    // Without a wagon nothing ever knocks them: they stay out.
-    if (!WagonNearsTheEnd()) return;
-    SetBoxesEnabled(true);
+    if (!Wagon) return;  // without a wagon nothing ever knocks them: they stay out
+    if (!ride) ride = engine::Ref<engine::Animator>(Wagon->GetComponent<engine::Animator>());
+    if (!boxesIn) {
+        if (!WagonNearsTheEnd()) return;
+        SetBoxesEnabled(true);
+        boxesIn = true;
+        wagonBody = engine::Ref<engine::Rigidbody>(Wagon->GetComponent<engine::Rigidbody>());
+        return;
+    }
+    if (!WagonLiesStill()) return;
+    SetBoxesEnabled(false);
     SetEnabled(false);  // its work is done
 }
 
 bool StandingCrates::WagonNearsTheEnd() const {
-    if (!Wagon) return false;
     if (Wagon->IsRoadFinish) return true;
     return ride && ride->enabled() && ride->normalizedTime() >= ComeInAt;
+}
+
+bool StandingCrates::WagonLiesStill() {
+    // Landed, its body is kinematic again; it may still level out (a tween) over the next moment.
+    const engine::Transform& wagon = Wagon->transform();
+    const glm::vec3 at = wagon.position();
+    const glm::quat turned = wagon.rotation();
+    const bool still = Wagon->IsRoadFinish && wagonBody && wagonBody->isKinematic() && at == wagonWasAt &&
+                       turned == wagonWasTurned;
+    wagonWasAt = at;
+    wagonWasTurned = turned;
+    stillFor = still ? stillFor + time().fixedDeltaTime : 0;
+    return stillFor >= SettledSeconds;
 }
 
 void StandingCrates::SetBoxesEnabled(bool value) const {

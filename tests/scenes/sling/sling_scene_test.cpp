@@ -413,6 +413,7 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
 
     ASSERT_TRUE(RunUntil([&] { return wagonBody().isKinematic(); }, 10));
     const float landed = now();
+    EXPECT_EQ(boxesIn(), walls.childCount()) << "still in while the landed wagon levels out";
     const engine::SceneObject* field = world.Find("LandingField");
     EXPECT_LT(wagonPosition().x, field->transform().position().x + 70);
     EXPECT_LT(std::abs(wagonPosition().y), 1.5f);
@@ -429,6 +430,7 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
     }
     RunFor(1.5f);
     for (const engine::Ref<Npc>& npc : wagon->npcs()) EXPECT_EQ(npc->animator()->currentStateName(), "Land");
+    EXPECT_EQ(boxesIn(), 0) << "the wagon lies still: nothing can knock a standing crate any more";
     ASSERT_TRUE(RunUntil([&] { return !recorder->ends.empty(); }, 3));
     EXPECT_TRUE(recorder->ends[0].won);
     EXPECT_NEAR(recorder->ends[0].at - landed, 2.0f, 1.5f * Frame60);
