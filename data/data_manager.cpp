@@ -5,6 +5,8 @@
 
 using engine::PlayerPrefs;
 
+DataManager::KeptCurrency DataManager::keptCurrency;
+
 bool DataManager::Vibration() { return PlayerPrefs::GetInt(PlayerPrefKeys::Vibration, 1) == 1; }
 
 void DataManager::SetVibration(bool value) { PlayerPrefs::SetInt(PlayerPrefKeys::Vibration, value ? 1 : 0); }
@@ -13,10 +15,25 @@ std::string DataManager::Version() { return PlayerPrefs::GetString(PlayerPrefKey
 
 void DataManager::SetVersion(const std::string& value) { PlayerPrefs::SetString(PlayerPrefKeys::Version, value); }
 
-int DataManager::Currency() { return PlayerPrefs::GetInt(PlayerPrefKeys::Currency, DefaultCurrencyAmount); }
+int DataManager::Currency() {
+    const engine::PrefsStore& store = PlayerPrefs::CurrentStore();
+    const engine::PrefsStore::Version version = store.version();
+    if (keptCurrency.store == &store && keptCurrency.version == version &&
+        keptCurrency.defaultValue == DefaultCurrencyAmount) {
+        return keptCurrency.value;
+    }
+    const int value = store.GetInt(PlayerPrefKeys::Currency, DefaultCurrencyAmount);
+    // Under the version from before the read: a failed read moves the store's on, so it is not kept.
+    keptCurrency = {&store, version, DefaultCurrencyAmount, value};
+    return value;
+}
 
 void DataManager::SetCurrency(int value) {
-    PlayerPrefs::SetInt(PlayerPrefKeys::Currency, value);
+    engine::PrefsStore& store = PlayerPrefs::CurrentStore();
+    keptCurrency.store = nullptr;
+    if (store.SetInt(PlayerPrefKeys::Currency, value)) {
+        keptCurrency = {&store, store.version(), DefaultCurrencyAmount, value};
+    }
     if (OnCurrencyUpdate.HasSubscribers()) OnCurrencyUpdate.Raise();
 }
 

@@ -1,8 +1,10 @@
-// The player's persisted values, read from the store at every use and written at once.
+// The player's persisted values, read from the store at every use (the currency from memory while the store is
+// unchanged) and written at once.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/platform/prefs_store.h"
 
 #include <string>
 
@@ -30,4 +32,15 @@ public:
     static void SetCurrentLevel(int value);
     static int PlayerPlayCount();
     static void SetPlayerPlayCount(int value);
+
+private:
+    // Every coin's arrival reads the currency several times (each label and button that shows it): the value
+    // last read or written, kept while the store it came from is bound and unchanged.
+    struct KeptCurrency {
+        const engine::PrefsStore* store = nullptr;
+        engine::PrefsStore::Version version;
+        int defaultValue = 0;  // what a missing key read as
+        int value = 0;
+    };
+    static KeptCurrency keptCurrency;
 };

@@ -37,6 +37,13 @@ void GameMenuHandler::Start() {
     SetUI();
     SetCurrency();
     DataManager::OnCurrencyUpdate.Subscribe(this, &GameMenuHandler::SetCurrency);
+    // Made here, as the level starts, rather than in the crash's busiest frames.
+    if (!CoinTemplate || !CoinTemplate->GetComponent<engine::RectTransform>()) return;
+    for (int i = 0; i < PreparedCoins; ++i) {
+        engine::SceneObject& coin = MakeCoin();
+        coin.SetActive(false);
+        hiddenCoins.push_back(popCoins.size() - 1);
+    }
 }
 
 void GameMenuHandler::SetUI() {
@@ -66,7 +73,8 @@ void GameMenuHandler::CreateCoin(glm::vec3 pos) {
     const engine::Canvas* const canvas = sceneObject().GetComponentInParent<engine::Canvas>();
     if (!missing.Check(*this, canvas, NoCanvas)) return;
 
-    engine::SceneObject& coin = world().Clone(*CoinTemplate, &transform());
+    const std::size_t index = TakeCoin();
+    engine::SceneObject& coin = *popCoins[index];
     const glm::vec3 viewport = camera->WorldToViewportPoint(pos);
     const glm::vec2 size = canvas->rect().size();
     // The same screen point, measured from the canvas centre.
@@ -77,15 +85,51 @@ void GameMenuHandler::CreateCoin(glm::vec3 pos) {
 
     engine::TweenRunner& tweens = world().service<engine::TweenRunner>();
     tweens.Scale(coinTransform, {1, 1, 1}, PopDuration);
-    const engine::Ref<engine::SceneObject> coinRef(coin);
-    tweens.Move(coinTransform, CoinFinalPos->position(), PopDuration).OnComplete(*this, [this, coinRef] {
-        DisactiveCoin(coinRef);
-    });
+    // In the HUD's own space: the same straight line on the screen, without a world-to-HUD conversion each frame.
+    const glm::vec3 end = transform().InverseTransformPoint(CoinFinalPos->position());
+    tweens.LocalMove(coinTransform, end, PopDuration).OnComplete(*this, [this, index] { DisactiveCoin(index); });
 }
 
-void GameMenuHandler::DisactiveCoin(engine::Ref<engine::SceneObject> coin) {
+std::size_t GameMenuHandler::TakeCoin() {
+    if (!coinsOf.SameAs(CoinTemplate)) {
+        // Coins of another template are not this one's: they go, and this one's are made from now on.
+        for (const engine::Ref<engine::SceneObject>& coin : popCoins) {
+            if (coin) world().Destroy(*coin);
+        }
+        popCoins.clear();
+        hiddenCoins.clear();
+        coinsOf = CoinTemplate;
+    }
+    while (!hiddenCoins.empty()) {
+        const std::size_t index = hiddenCoins.back();
+        hiddenCoins.pop_back();
+        engine::SceneObject* const coin = popCoins[index].get();
+        if (!coin) continue;  // destroyed by someone else meanwhile
+        // Posed as a fresh copy, drawn over the coins already flying.
+        const engine::Transform& original = CoinTemplate->transform();
+        coin->transform().SetLocalPosition(original.localPosition());
+        coin->transform().SetLocalRotation(original.localRotation());
+        coin->transform().SetAsLastSibling();
+        coin->SetActive(true);
+        return index;
+    }
+    MakeCoin();
+    return popCoins.size() - 1;
+}
+
+engine::SceneObject& GameMenuHandler::MakeCoin() {
+    coinsOf = CoinTemplate;
+    engine::SceneObject& coin = world().Clone(*CoinTemplate, &transform());
+    popCoins.emplace_back(coin);
+    return coin;
+}
+
+void GameMenuHandler::DisactiveCoin(std::size_t index) {
     AddCurrency(1);
-    if (coin) world().Destroy(*coin);
+    engine::SceneObject* const coin = popCoins[index].get();
+    if (!coin) return;
+    coin->SetActive(false);
+    hiddenCoins.push_back(index);
 }
 
 void GameMenuHandler::CoinFlow() {

@@ -50,18 +50,29 @@ public:
     // The currency label, as LargeIntToString writes it.
     void SetCurrency();
     // A coin pops up over the world point `pos` and flies to CoinFinalPos in 0.5 s: +1 currency on arrival.
+    // Coins that arrived are hidden and flown again by the next ones.
     void CreateCoin(glm::vec3 pos);
     // A coin glides from this HUD object to coinEndPos (followed as it moves) in 1 s: +10 currency on arrival.
     void CoinFlow();
 
+    // Pop-and-fly coins made when the HUD first shows, about what a crash pays at once: more are made as needed.
+    static constexpr int PreparedCoins = 24;
+
 protected:
-    // Labels, then follows every currency change from then on.
+    // Labels, then follows every currency change from then on; makes the prepared coins.
     void Start() override;
 
 private:
-    // End of a pop-and-fly coin: +1 currency, the coin is destroyed.
-    void DisactiveCoin(engine::Ref<engine::SceneObject> coin);
+    // End of a pop-and-fly coin: +1 currency, the coin is hidden for the next one.
+    void DisactiveCoin(std::size_t coin);
+    // The index in popCoins of a coin of CoinTemplate to fly, shown: a hidden one, or one made now.
+    std::size_t TakeCoin();
+    engine::SceneObject& MakeCoin();
     engine::Routine Glide(engine::Ref<engine::SceneObject> coin);
 
+    // Every pop-and-fly coin made (flying or hidden), of `coinsOf`, and the indices of the hidden ones.
+    std::vector<engine::Ref<engine::SceneObject>> popCoins;
+    std::vector<std::size_t> hiddenCoins;
+    engine::Ref<engine::SceneObject> coinsOf;
     engine::MissingReference missing;
 };

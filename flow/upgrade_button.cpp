@@ -37,10 +37,27 @@ void UpgradeButton::Awake() {
 
 void UpgradeButton::Start() {
     SetUI();
-    DataManager::OnCurrencyUpdate.Subscribe(this, &UpgradeButton::SetUI);
+    DataManager::OnCurrencyUpdate.Subscribe(this, &UpgradeButton::CurrencyChanged);
+}
+
+void UpgradeButton::CurrencyChanged() {
+    // The start page is hidden while a level is played, when every coin changes the currency: nobody sees the
+    // button then, so it catches up once it is shown again.
+    if (!sceneObject().activeInHierarchy()) {
+        stale = true;
+        return;
+    }
+    SetUI();
+}
+
+void UpgradeButton::OnEnable() {
+    if (!stale) return;
+    stale = false;
+    SetUI();
 }
 
 void UpgradeButton::SetUI() {
+    stale = false;
     if (!UpgradeBase) return;
     using VelkTools::Extentions::IntegerExtensions;
     const int price = UpgradeBase->GetCurrentLevelUpAmount();

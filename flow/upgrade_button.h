@@ -31,9 +31,14 @@ public:
 protected:
     // Checks the configured references once.
     void Awake() override;
-    // SetUI, then again at every currency change.
+    // SetUI, then again at every currency change while the button is shown.
     void Start() override;
+    // Shows what changed while it was hidden.
+    void OnEnable() override;
 
 private:
+    void CurrencyChanged();
+
+    bool stale = false;  // a currency change came while hidden
     engine::MissingReference missing;
 };

@@ -244,7 +244,7 @@ void Lifecycle::DestroyTree(SceneObject& root) {
     for (SceneObject* object : tree) {
         for (std::size_t i = 1; i < object->components.size(); ++i) DestroyComponent(*object->components[i]);
     }
-    reclaimNeeded = true;
+    objectsDied = true;
     tree.clear();
     if (spareTree.capacity() < tree.capacity()) spareTree.swap(tree);
 }
@@ -259,7 +259,7 @@ void Lifecycle::DestroyComponent(Component& component) {
         component.OnDisable();
     }
     if (component.awoken) component.OnDestroy();
-    reclaimNeeded = true;
+    deadComponents.push_back(&component);
 }
 
 void Lifecycle::EndOfFrame(double now) {
@@ -278,26 +278,40 @@ void Lifecycle::EndOfFrame(double now) {
 }
 
 void Lifecycle::Reclaim() {
-    if (!reclaimNeeded) return;
-    reclaimNeeded = false;
-    const auto dead = [](const auto& component) { return !component->IsAlive(); };
-    for (HookList& list : hookLists) {
-        std::erase_if(list.entries, [](const HookEntry& entry) { return !entry.component->IsAlive(); });
-    }
-    // A dead component's slot is free only now that no list names it.
-    for (const auto& object : registry.all()) {
-        for (std::size_t i = 1; i < object->components.size(); ++i) {
-            const Component& component = *object->components[i];
-            if (!component.IsAlive() && component.hookSlot != Component::NoSlot) freeSlots.push_back(component.hookSlot);
+    if (deadComponents.empty() && !objectsDied) return;
+    // A dead component's slot is marked so the hook lists drop it without reading the component; the slot is
+    // free only once no list names it.
+    constexpr std::uint8_t DeadSlot = 2;
+    bool hookListed[FrameHooks] = {};
+    bool unstarted = false;
+    for (const Component* component : deadComponents) {
+        if (component->hookSlot == Component::NoSlot) continue;
+        callable[component->hookSlot] = DeadSlot;
+        for (std::size_t hook = 0; hook < FrameHooks; ++hook) {
+            hookListed[hook] = hookListed[hook] || component->UsesHook(static_cast<Component::Hook>(hook));
         }
+        unstarted = unstarted || !component->started;
     }
-    std::erase_if(pendingStarts, dead);
-    for (const auto& object : registry.all()) {
-        if (!object->IsAlive()) continue;
-        auto& list = object->components;
-        list.erase(std::remove_if(list.begin() + 1, list.end(), dead), list.end());
+    for (std::size_t hook = 0; hook < FrameHooks; ++hook) {
+        if (!hookListed[hook]) continue;
+        std::erase_if(hookLists[hook].entries, [this](const HookEntry& entry) { return callable[entry.slot] == DeadSlot; });
     }
-    registry.RemoveDead();
+    if (unstarted) std::erase_if(pendingStarts, [](const Component* component) { return !component->IsAlive(); });
+    for (Component* component : deadComponents) {
+        if (component->hookSlot != Component::NoSlot) {
+            callable[component->hookSlot] = 0;
+            freeSlots.push_back(component->hookSlot);
+        }
+        // A dead object's components go with it; a live one's dead component is freed here.
+        SceneObject& owner = *component->owner;
+        if (!owner.IsAlive()) continue;
+        auto& list = owner.components;
+        const auto found = std::find_if(list.begin() + 1, list.end(), [component](const auto& c) { return c.get() == component; });
+        if (found != list.end()) list.erase(found);
+    }
+    deadComponents.clear();
+    if (objectsDied) registry.RemoveDead();
+    objectsDied = false;
 }
 
 // ---- hooks ----------------------------------------------------------------------------------

@@ -104,7 +104,10 @@ private:
     std::vector<SceneObject*> spareTree;  // always empty: room for DestroyTree
     int batchDepth = 0;
     std::uint64_t componentSerial = 0;
-    bool reclaimNeeded = false;
+    // What died since the last reclaim (a coin's arrival, a crate's trigger): the components, those of the dead
+    // objects too, and whether any object did. Reclaiming visits these, not the whole scene.
+    std::vector<Component*> deadComponents;
+    bool objectsDied = false;
 
     struct DelayedDestroy {
         Ref<Object> target;

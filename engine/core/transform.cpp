@@ -122,6 +122,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (IsAlive()) world().lifecycle().UpdateHierarchy(sceneObject());
 }
 
+void Transform::SetAsLastSibling() {
+    if (!parentTransform) return;
+    auto& siblings = parentTransform->children;
+    const auto found = std::find(siblings.begin(), siblings.end(), this);
+    if (found != siblings.end()) std::rotate(found, found + 1, siblings.end());
+}
+
 void Transform::Detach() {
     if (!parentTransform) return;
     auto& siblings = parentTransform->children;

@@ -74,6 +74,8 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children.size()); }
     Transform& GetChild(int index) const { return *children[static_cast<std::size_t>(index)]; }
+    // Moves this transform to the end of its parent's children, so it is drawn over its siblings.
+    void SetAsLastSibling();
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;

@@ -331,6 +331,7 @@ bool Database::RecoverFromDamage(int code) {
     statements.clear();
     connection.reset();
     if (!setAside(filePath, reason)) return false;
+    ++replacements;
     try {
         Open();
     } catch (const DatabaseError& e) {

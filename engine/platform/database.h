@@ -104,6 +104,8 @@ public:
     // values still readable in the damaged file (this session's earlier writes went there) are carried over to
     // the fresh one. A private in-memory database is never damaged this way; without a handler nothing happens.
     bool RecoverFromDamage(int code);
+    // How many times a damaged file was replaced by a fresh one: what was read before may read otherwise now.
+    std::uint64_t replacedFiles() const { return replacements; }
 
 private:
     struct PrefsRow {
@@ -129,6 +131,7 @@ private:
     mutable std::map<std::string, Statement, std::less<>> statements;
     mutable std::set<int> reportedFailures;
     SetAside setAside;
+    std::uint64_t replacements = 0;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ PrefsStore& PlayerPrefs::CurrentStore() {
 void PlayerPrefs::ResetDefaultStore() { defaultStore.reset(); }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return CurrentStore().GetInt(key, defaultValue); }
-void PlayerPrefs::SetInt(std::string_view key, int value) { CurrentStore().SetInt(key, value); }
+bool PlayerPrefs::SetInt(std::string_view key, int value) { return CurrentStore().SetInt(key, value); }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return CurrentStore().GetString(key, defaultValue);

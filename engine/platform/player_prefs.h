@@ -12,7 +12,8 @@ class PrefsStore;
 class PlayerPrefs {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
-    static void SetInt(std::string_view key, int value);
+    // True when the value is in the store now.
+    static bool SetInt(std::string_view key, int value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);

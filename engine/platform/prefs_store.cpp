@@ -20,11 +20,17 @@ std::string Action(std::string_view verb, std::string_view key) {
 // damaged on the way is replaced by a fresh one and the use runs once more there, so nothing written after
 // the damage is lost; any other failure is logged once per kind.
 template <class Use>
-void PrefsStore::Run(std::string_view verb, std::string_view key, Use use) const {
+int PrefsStore::Run(std::string_view verb, std::string_view key, Use use) const {
     int code = use();
     if (code != 0 && database.RecoverFromDamage(code)) code = use();
-    if (code != 0) database.ReportFailure(Action(verb, key), code);  // the message is made only for a failure
+    if (code != 0) {
+        changes = ++lastChange;  // a failed read gave the default, not the stored value
+        database.ReportFailure(Action(verb, key), code);  // the message is made only for a failure
+    }
+    return code;
 }
+
+PrefsStore::Version PrefsStore::version() const { return {changes, database.replacedFiles()}; }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
     int result = defaultValue;
@@ -44,15 +50,16 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
     return result;
 }
 
-void PrefsStore::SetInt(std::string_view key, int value) {
+bool PrefsStore::SetInt(std::string_view key, int value) {
     Trace::Emit("prefs", {{"key", key}, {"value", value}});
-    Run("write", key, [&] {
+    changes = ++lastChange;
+    return Run("write", key, [&] {
         Query query = database.Prepare(
             "INSERT INTO prefs (key, int_value, string_value) VALUES (?1, ?2, NULL) "
             "ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value, string_value = NULL");
         query.BindText(1, key).BindInt(2, value).Run();
         return query.error();
-    });
+    }) == 0;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -71,6 +78,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
     Trace::Emit("prefs", {{"key", key}, {"value", value}});
+    changes = ++lastChange;
     Run("write", key, [&] {
         Query query = database.Prepare(
             "INSERT INTO prefs (key, int_value, string_value) VALUES (?1, NULL, ?2) "
@@ -93,6 +101,7 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 void PrefsStore::DeleteKey(std::string_view key) {
     Trace::Emit("prefs", {{"key", key}, {"value", nullptr}});
+    changes = ++lastChange;
     Run("delete", key, [&] {
         Query query = database.Prepare("DELETE FROM prefs WHERE key = ?1");
         query.BindText(1, key).Run();

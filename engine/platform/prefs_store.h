@@ -1,6 +1,7 @@
 // The player's key-value data (one int or one string per key) over a database; every write commits at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,20 +14,37 @@ class Database;
 // file found damaged is replaced by a fresh one (see Database::RecoverFromDamage) and the call made there.
 class PrefsStore {
 public:
-    explicit PrefsStore(Database& database) : database(database) {}
+    // Tells whether what was read or written through a store can have changed since: a value read under one
+    // version is still the one in the file while the store's version stays the same (unless another program
+    // writes the file). Versions of different stores never compare equal.
+    struct Version {
+        std::uint64_t changes = 0;
+        std::uint64_t replacedFiles = 0;
+        bool operator==(const Version&) const = default;
+    };
+
+    explicit PrefsStore(Database& database) : database(database), changes(++lastChange) {}
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
-    void SetInt(std::string_view key, int value);
+    // True when the value is in the file now.
+    bool SetInt(std::string_view key, int value);
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
+    // Moves on with every write and delete, and with every read or write that failed.
+    Version version() const;
+
 private:
+    // SQLite's code of the use's failure, 0 when it succeeded.
     template <class Use>
-    void Run(std::string_view verb, std::string_view key, Use use) const;
+    int Run(std::string_view verb, std::string_view key, Use use) const;
 
     Database& database;
+    mutable std::uint64_t changes;
+    // Drawn from by every store, so no two stores share a version.
+    static inline std::uint64_t lastChange = 0;
 };
 
 }  // namespace engine

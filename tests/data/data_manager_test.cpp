@@ -2,6 +2,7 @@
 
 #include "data/player_pref_keys.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/profile.h"
 #include "tests/engine/platform/trace_capture.h"
 #include "tests/world_fixture.h"
 
@@ -137,6 +138,42 @@ TEST_F(DataManagerTest, CurrencySetToItsCurrentValueStillWritesAndRaises) {
         EXPECT_EQ(write["value"], 10);
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"label currency 10", "label currency 10"}));
+}
+
+// The currency is read from memory while nothing else changed the store: every change behind its back, and a
+// store bound in its place, reads through.
+TEST_F(DataManagerTest, TheCurrencyReadsWhatTheBoundStoreHoldsAfterAnyChange) {
+    const struct {
+        const char* change;
+        void (*make)();
+        int reads;
+    } cases[] = {
+        {"the key written directly", [] { PlayerPrefs::SetInt("Currency", 77); }, 77},
+        {"the key deleted", [] { PlayerPrefs::DeleteKey("Currency"); }, 10},
+        {"the key given a string", [] { PlayerPrefs::SetString("Currency", "many"); }, 10},
+        {"the store emptied", [] { PlayerPrefs::ResetDefaultStore(); }, 10},
+        {"another key written", [] { PlayerPrefs::SetInt("PlayerLevel", 4); }, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        DataManager::SetCurrency(30);
+        EXPECT_EQ(DataManager::Currency(), 30);
+        c.make();
+        EXPECT_EQ(DataManager::Currency(), c.reads);
+        EXPECT_EQ(DataManager::Currency(), c.reads);
+    }
+
+    DataManager::SetCurrency(30);
+    const auto other = engine::Profile::InMemory();
+    other->prefs().SetInt("Currency", 5);
+    {
+        const engine::Profile::Binding bound(*other);
+        EXPECT_EQ(DataManager::Currency(), 5);
+        DataManager::SetCurrency(6);
+        EXPECT_EQ(DataManager::Currency(), 6);
+    }
+    EXPECT_EQ(DataManager::Currency(), 30);
+    EXPECT_EQ(other->prefs().GetInt("Currency"), 6);
 }
 
 TEST_F(DataManagerTest, SubscribersAreCalledInOrderAfterTheValueIsStored) {

@@ -61,18 +61,25 @@ protected:
         return engine::Ref<engine::Text>(object.AddComponent<engine::Text>());
     }
 
-    // Coins are the HUD's only children; the newest is the last.
-    int CoinCount() const { return hud->transform().childCount(); }
+    // Coins are the HUD's only children, the newest (or the last one flown again) the last; those that arrived
+    // stay hidden under the HUD for the next ones.
+    int ShownCoins() const {
+        int shown = 0;
+        for (int i = 0; i < hud->transform().childCount(); ++i) {
+            const engine::SceneObject& coin = hud->transform().GetChild(i).sceneObject();
+            shown += coin.IsAlive() && coin.activeSelf() ? 1 : 0;
+        }
+        return shown;
+    }
     ObjectRef NewestCoin() const {
         const engine::Transform& own = hud->transform();
         if (own.childCount() == 0) return {};
         return ObjectRef(own.GetChild(own.childCount() - 1).sceneObject());
     }
-    // Destroyed coins stay children until the frame's end.
-    int LiveCoins() const {
-        int live = 0;
-        for (int i = 0; i < hud->transform().childCount(); ++i) live += hud->transform().GetChild(i).IsAlive() ? 1 : 0;
-        return live;
+    // Where a pop coin for this world point starts, from the canvas centre.
+    glm::vec2 AnchoredFor(glm::vec3 worldPoint) const {
+        const glm::vec3 viewport = camera->WorldToViewportPoint(worldPoint);
+        return {1080 * viewport.x - 540, 1920 * viewport.y - 960};
     }
 
     engine::Camera* camera = nullptr;
@@ -109,7 +116,7 @@ TEST_F(GameMenuHandlerTest, PopCoinAppearsOverTheWorldPointAndFliesToItsTargetFo
     Frame();
     const glm::vec3 worldPoint = camera->ViewportToWorldPoint({0.25f, 0.75f, 10});
     hud->CreateCoin(worldPoint);
-    ASSERT_EQ(CoinCount(), 1);
+    ASSERT_EQ(ShownCoins(), 1);
     const ObjectRef coin = NewestCoin();
     const glm::vec2 anchored = coin->GetComponent<engine::RectTransform>()->anchoredPosition();
     EXPECT_NEAR(anchored.x, 1080 * 0.25f - 540, 1e-2f);
@@ -125,7 +132,8 @@ TEST_F(GameMenuHandlerTest, PopCoinAppearsOverTheWorldPointAndFliesToItsTargetFo
     EXPECT_EQ(DataManager::Currency(), 10);
 
     world.Frame(0.25f);
-    EXPECT_FALSE(coin) << "destroyed on arrival";
+    ASSERT_TRUE(coin);
+    EXPECT_FALSE(coin->activeSelf()) << "hidden on arrival";
     EXPECT_EQ(DataManager::Currency(), 11);
     EXPECT_EQ(hud->currencyText->text, "11");
 }
@@ -136,7 +144,7 @@ TEST_F(GameMenuHandlerTest, TenPopCoinsTogetherPayTenWithOneUpdateEach) {
     std::vector<int> updates;
     DataManager::OnCurrencyUpdate.Subscribe(keeper, [&] { updates.push_back(DataManager::Currency()); });
     for (int i = 0; i < 10; ++i) hud->CreateCoin({static_cast<float>(i) - 5, 1, 3});
-    ASSERT_EQ(LiveCoins(), 10);
+    ASSERT_EQ(ShownCoins(), 10);
 
     int frames = 0;
     while (updates.empty() && frames < 120) {
@@ -144,11 +152,54 @@ TEST_F(GameMenuHandlerTest, TenPopCoinsTogetherPayTenWithOneUpdateEach) {
         ++frames;
     }
     EXPECT_EQ(updates, (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20})) << "all arrive in one frame";
-    EXPECT_EQ(LiveCoins(), 0);
+    EXPECT_EQ(ShownCoins(), 0);
     EXPECT_NEAR(frames * FrameTime, 0.5f, FrameTime + 1e-4f);
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(DataManager::Currency(), 20);
-    EXPECT_EQ(CoinCount(), 0) << "reclaimed";
+}
+
+// The coins are made as the HUD first shows; one that arrived flies again as a fresh one would, and a burst
+// larger than what was made gets more.
+TEST_F(GameMenuHandlerTest, ArrivedCoinsFlyAgainAndABurstBeyondThemMakesMore) {
+    Frame();
+    const int made = GameMenuHandler::PreparedCoins;
+    ASSERT_EQ(hud->transform().childCount(), made);
+    ASSERT_EQ(ShownCoins(), 0);
+
+    const int burst = made + 5;
+    for (int i = 0; i < burst; ++i) hud->CreateCoin({static_cast<float>(i % 7) - 3, 1, 3});
+    EXPECT_EQ(ShownCoins(), burst);
+    EXPECT_EQ(hud->transform().childCount(), burst);
+    for (int i = 0; i < 31; ++i) Frame();
+    EXPECT_EQ(DataManager::Currency(), 10 + burst);
+    EXPECT_EQ(ShownCoins(), 0);
+
+    // Someone else removes a hidden coin: it is never flown again.
+    world.Destroy(hud->transform().GetChild(3).sceneObject());
+    Frame();
+    const glm::vec3 worldPoint = camera->ViewportToWorldPoint({0.3f, 0.6f, 10});
+    for (int i = 0; i < burst; ++i) hud->CreateCoin(worldPoint);
+    EXPECT_EQ(hud->transform().childCount(), burst) << "the removed one's place is taken by one made anew";
+    const ObjectRef coin = NewestCoin();
+    ASSERT_TRUE(coin && coin->activeSelf());
+    const glm::vec2 anchored = coin->GetComponent<engine::RectTransform>()->anchoredPosition();
+    EXPECT_NEAR(anchored.x, AnchoredFor(worldPoint).x, 1e-2f);
+    EXPECT_NEAR(anchored.y, AnchoredFor(worldPoint).y, 1e-2f);
+    EXPECT_EQ(coin->transform().localScale(), glm::vec3(0.5f));
+    EXPECT_EQ(coin->transform().localPosition().z, 0.0f);
+
+    // A coin flown again is drawn over the ones already flying: the last child.
+    for (int i = 0; i < 31; ++i) Frame();
+    hud->CreateCoin(worldPoint);
+    hud->CreateCoin(worldPoint);
+    EXPECT_EQ(ShownCoins(), 2);
+    const auto shownAt = [this](int fromEnd) {
+        const engine::Transform& own = hud->transform();
+        return own.GetChild(own.childCount() - 1 - fromEnd).sceneObject().activeSelf();
+    };
+    EXPECT_TRUE(shownAt(0) && shownAt(1) && !shownAt(2));
+    for (int i = 0; i < 31; ++i) Frame();
+    EXPECT_EQ(DataManager::Currency(), 10 + 2 * burst + 2);
 }
 
 TEST_F(GameMenuHandlerTest, CoinsOfADestroyedHudPayNothing) {
@@ -164,7 +215,7 @@ TEST_F(GameMenuHandlerTest, CoinsOfADestroyedHudPayNothing) {
 TEST_F(GameMenuHandlerTest, GlideCoinFollowsItsMovingTargetAndPaysTenAtTheEnd) {
     Frame();
     hud->CoinFlow();
-    ASSERT_EQ(CoinCount(), 1);
+    ASSERT_EQ(ShownCoins(), 1);
     const ObjectRef coin = NewestCoin();
     const glm::vec3 start{100, -200, 0};
     ExpectNear(coin->transform().position(), start, 1e-4f, "starts on the HUD");
@@ -239,7 +290,7 @@ TEST_F(GameMenuHandlerTest, MissingSceneDataIsLoggedOnceAndNoCoinIsMade) {
     hud->CoinFlow();
     for (int i = 0; i < 90; ++i) Frame();
 
-    EXPECT_EQ(LiveCoins(), 0);
+    EXPECT_EQ(ShownCoins(), 0);
     EXPECT_EQ(DataManager::Currency(), 10);
     EXPECT_EQ(trace.ErrorTexts(), (std::vector<std::string>{"HUD: GameMenuHandler finds no main camera for its coins",
                                                             "HUD: GameMenuHandler's CoinTemplate has no RectTransform",

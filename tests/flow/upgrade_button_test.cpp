@@ -160,6 +160,28 @@ TEST_F(UpgradeButtonTest, ALevelChangeAloneShowsAtTheNextCurrencyChange) {
     EXPECT_EQ(Of(Speed()), (Shown{"6.0K", "LVL2", "600", false, false}));
 }
 
+// While a level is played the start page is hidden and every coin changes the currency: a hidden button shows
+// everything that changed meanwhile once it is shown again.
+TEST_F(UpgradeButtonTest, AHiddenButtonShowsWhatChangedOnceShownAgain) {
+    DataManager::SetCurrency(500);
+    Frame();
+    engine::SceneObject& page = Speed().sceneObject();
+    page.SetActive(false);
+    DataManager::SetCurrency(100);
+    Speed().UpgradeBase->SetLevel(2);
+    DataManager::SetCurrency(700);
+    Frame();
+
+    page.SetActive(true);
+    EXPECT_EQ(Of(Speed()), (Shown{"6.0K", "LVL2", "600", true, true}));
+    EXPECT_EQ(Of(Roller()), (Shown{"0", "LVL0", "100", true, true})) << "a shown one followed every change";
+    page.SetActive(false);
+    page.SetActive(true);
+    EXPECT_EQ(Of(Speed()), (Shown{"6.0K", "LVL2", "600", true, true}));
+    DataManager::SetCurrency(599);
+    EXPECT_EQ(Of(Speed()), (Shown{"6.0K", "LVL2", "600", false, false}));
+}
+
 TEST_F(UpgradeButtonTest, PaymentNeverWrapsAroundTheIntRange) {
     Frame();
     // The largest price short of "unpayable" taken from a debt: the rest stops at the smallest balance.

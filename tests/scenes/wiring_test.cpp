@@ -75,8 +75,14 @@ class WiringTest : public ridetest::RideTest {
 protected:
     WiringTest() : hud(MakeHud(world)) {}
 
-    // Coins are the HUD's only children; destroyed ones stay until the frame's end.
-    int CoinsMade() const { return hud.transform().childCount(); }
+    // Coins are the HUD's only children, those not flying hidden for the next ones.
+    int CoinsMade() const {
+        int flying = 0;
+        for (int i = 0; i < hud.transform().childCount(); ++i) {
+            flying += hud.transform().GetChild(i).sceneObject().activeSelf() ? 1 : 0;
+        }
+        return flying;
+    }
 
     std::vector<std::string> Haptics() const {
         std::vector<std::string> names;
@@ -190,7 +196,7 @@ TEST_F(WiringTest, OnlyThePlayersBodyKnocksForACoin) {
         if (!c.pays) continue;
         // The coin pops up over the prop: the prop's screen point, measured from the canvas centre.
         const glm::vec3 viewport = world.mainCamera()->WorldToViewportPoint(stands);
-        const engine::Transform& coin = hud.transform().GetChild(CoinsMade() - 1);
+        const engine::Transform& coin = hud.transform().GetChild(hud.transform().childCount() - 1);
         const glm::vec2 anchored = coin.sceneObject().GetComponent<engine::RectTransform>()->anchoredPosition();
         EXPECT_NEAR(anchored.x, 1080 * viewport.x - 540, 1e-2f);
         EXPECT_NEAR(anchored.y, 1920 * viewport.y - 960, 1e-2f);
@@ -222,7 +228,7 @@ TEST_F(WiringTest, APropKnockedOutOfViewPopsItsCoinJustInsideTheScreen) {
         probe.Hud = engine::Ref<GameMenuHandler>(hud);
         probe.OnTriggerEnter(sensor);
         ASSERT_TRUE(probe.knocked());
-        const engine::Transform& coin = hud.transform().GetChild(CoinsMade() - 1);
+        const engine::Transform& coin = hud.transform().GetChild(hud.transform().childCount() - 1);
         const glm::vec2 anchored = coin.sceneObject().GetComponent<engine::RectTransform>()->anchoredPosition();
         EXPECT_LE(std::abs(anchored.x), 540 * 0.85f);
         EXPECT_LE(std::abs(anchored.y), 960 * 0.85f);

@@ -107,6 +107,34 @@ TEST(HookLists, ANewComponentInADestroyedOnesPlaceStartsBeforeItsFirstUpdate) {
     EXPECT_EQ(quiet.updates, 3);
 }
 
+// Reclaiming works from what died: components destroyed on objects that live on, started or not yet, leave
+// those objects and their places, and everything else keeps its hooks.
+TEST(HookLists, ComponentsDestroyedOnLiveObjectsLeaveThemAndTheRestKeepTheirHooks) {
+    HookLog log;
+    engine::World world;
+    engine::SceneObject& object = world.CreateObject("Object");
+    HookRecorder& started = object.AddComponent<HookRecorder>();
+    UpdateOnly& kept = object.AddComponent<UpdateOnly>();
+    started.log = &log;
+    world.Frame(0.01f);
+    HookRecorder& unstarted = object.AddComponent<HookRecorder>();  // starts in the next frame, never does
+    unstarted.log = &log;
+    world.Destroy(started);
+    world.Destroy(unstarted);
+    const std::size_t before = object.allComponents().size();
+    world.Frame(0.01f);
+    EXPECT_EQ(object.allComponents().size(), before - 2) << "the transform and the one kept";
+    EXPECT_EQ(object.GetComponent<HookRecorder>(), nullptr);
+
+    log.clear();
+    HookRecorder& fresh = object.AddComponent<HookRecorder>();
+    fresh.log = &log;
+    world.Frame(0.01f);
+    world.Frame(0.01f);
+    EXPECT_EQ(Updates(log), (HookLog{"Object.Update", "Object.Update"}));
+    EXPECT_EQ(kept.updates, 4);
+}
+
 TEST(HookLists, WhatAClassLeavesEmptyHoldsForThatClassAloneAndALateActivationStillStarts) {
     HookLog log;
     engine::World world;

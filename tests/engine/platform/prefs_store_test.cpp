@@ -154,6 +154,46 @@ TEST_F(PrefsStoreTest, StorageFailureIsLoggedOnceAndTheGameGoesOn) {
     EXPECT_EQ(store.GetInt("coins"), 6);
 }
 
+// A value read under one version is still the stored one while the version stays: reads keep it, writes,
+// deletes and failures move it on, and no two stores share one.
+TEST_F(PrefsStoreTest, TheVersionMovesWithEveryChangeAndFailure) {
+    Database otherDatabase(":memory:");
+    const PrefsStore other(otherDatabase);
+    EXPECT_FALSE(store.version() == other.version());
+
+    store.SetInt("coins", 1);
+    const PrefsStore::Version written = store.version();
+    store.GetInt("coins");
+    store.GetString("name");
+    store.HasKey("coins");
+    EXPECT_EQ(store.version(), written) << "reads change nothing";
+
+    const struct {
+        const char* change;
+        void (*make)(PrefsStore&);
+    } changes[] = {
+        {"an int written", [](PrefsStore& s) { s.SetInt("coins", 1); }},
+        {"a string written", [](PrefsStore& s) { s.SetString("name", "Rider"); }},
+        {"a key deleted", [](PrefsStore& s) { s.DeleteKey("never-written"); }},
+    };
+    for (const auto& c : changes) {
+        const PrefsStore::Version before = store.version();
+        c.make(store);
+        EXPECT_FALSE(store.version() == before) << c.change;
+    }
+
+    // Frozen at its size, the file takes new keys until its pages are full: the write that fails says so.
+    ASSERT_TRUE(database.Prepare("PRAGMA max_page_count = 2").Run());
+    const Log::Quiet quiet;
+    int failedAt = -1;
+    for (int i = 0; i < 2000 && failedAt < 0; ++i) {
+        if (!store.SetInt("key" + std::to_string(i), i)) failedAt = i;
+    }
+    ASSERT_GE(failedAt, 0);
+    EXPECT_FALSE(store.HasKey("key" + std::to_string(failedAt)));
+    EXPECT_TRUE(store.SetInt("coins", 2)) << "a row that fits still writes";
+}
+
 TEST(DatabaseMove, MovedDatabaseKeepsItsDataAndStatements) {
     Database first(":memory:");
     PrefsStore(first).SetInt("coins", 3);
