@@ -51,7 +51,7 @@ BodyState* PhysicsWorld::NearestBody(const Collider& collider) {
 void PhysicsWorld::AddCollider(Collider& component) {
     if (component.state) return;
     if (component.serial == 0) component.serial = ++nextSerial;
-    auto owned = std::make_unique<ColliderState>();
+    auto owned = colliderRecords.Make();
     owned->component = &component;
     owned->transform = &component.transform();
     owned->ownObject = &component.sceneObject();
@@ -190,7 +190,7 @@ void PhysicsWorld::DetachShape(BodyState& body) {
     // Out of the world until its shape is assembled again, so nothing meets a half-built body.
     if (body.inWorld) {
         WakeTouching(*body.body);
-        dynamics->removeRigidBody(body.body.get());
+        dynamics->removeRigidBody(&*body.body);
         body.inWorld = false;
     }
     for (int i = body.compound.getNumChildShapes() - 1; i >= 0; --i) body.compound.removeChildShapeByIndex(i);
@@ -201,7 +201,7 @@ void PhysicsWorld::DetachShape(BodyState& body) {
 
 void PhysicsWorld::Rebuild(BodyState& body) {
     if (body.inWorld) {
-        dynamics->removeRigidBody(body.body.get());
+        dynamics->removeRigidBody(&*body.body);
         body.inWorld = false;
     }
     for (int i = body.compound.getNumChildShapes() - 1; i >= 0; --i) body.compound.removeChildShapeByIndex(i);
@@ -217,7 +217,7 @@ void PhysicsWorld::Rebuild(BodyState& body) {
     }
     ApplyMass(body);
     const PairGroups groups = GroupsOf(body);
-    dynamics->addRigidBody(body.body.get(), groups.group, groups.mask);
+    dynamics->addRigidBody(&*body.body, groups.group, groups.mask);
     ApplyGravity(body);
     if (!body.kinematic) body.body->activate(true);
     body.inWorld = true;

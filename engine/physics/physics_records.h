@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -98,7 +99,7 @@ struct ColliderState {
 struct BodyState {
     btCompoundShape compound{true, 2};  // the solid colliders, unless one alone serves as the shape
     Transform* transform = nullptr;     // the component's, kept at hand for the step
-    std::unique_ptr<btRigidBody> body;  // after its shape, so it goes first
+    std::optional<btRigidBody> body;    // made with the record (beside it in memory); after its shape, so it goes first
     bool kinematic = false;
     bool direct = false;   // the only solid collider's shape is the body's shape
     bool inWorld = false;

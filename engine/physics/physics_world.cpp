@@ -84,7 +84,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (collider->object) dynamics->removeCollisionObject(collider->object.get());
     }
     for (auto& body : bodies) {
-        if (body->inWorld) dynamics->removeRigidBody(body->body.get());
+        if (body->inWorld) dynamics->removeRigidBody(&*body->body);
     }
 }
 
@@ -108,14 +108,14 @@ void PhysicsWorld::AddBody(Rigidbody& component) {
             return;
         }
     }
-    auto owned = std::make_unique<BodyState>();
+    auto owned = bodyRecords.Make();
     BodyState& body = *owned;
     body.component = &component;
     body.transform = &component.transform();
     body.object = &component.sceneObject();
     body.kinematic = component.isKinematic();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &body.compound, btVector3(0, 0, 0));
-    body.body = std::make_unique<btRigidBody>(info);
+    body.body.emplace(info);
     btRigidBody& rigid = *body.body;
     rigid.setUserPointer(&body);
     rigid.setUserIndex(BodyObject);
@@ -140,7 +140,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& component) {
     }
     if (body->inWorld) {
         WakeTouching(*body->body);
-        dynamics->removeRigidBody(body->body.get());
+        dynamics->removeRigidBody(&*body->body);
     }
     for (auto& collider : colliders) {
         if (collider->body != body) continue;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/world_service.h"
+#include "engine/physics/record_pool.h"
 
 #include <glm/vec3.hpp>
 
@@ -96,8 +97,10 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
 
-    std::vector<std::unique_ptr<BodyState>> bodies;         // in the order they were enabled
-    std::vector<std::unique_ptr<ColliderState>> colliders;  // in serial order
+    RecordPool<BodyState> bodyRecords;  // before the records, which go back to it
+    RecordPool<ColliderState> colliderRecords;
+    std::vector<RecordPool<BodyState>::Owned> bodies;          // in the order they were enabled
+    std::vector<RecordPool<ColliderState>::Owned> colliders;  // in serial order
     std::unique_ptr<ContactTracker> contacts;
     std::vector<ContactPoint> flippedPoints;  // the second side's view of a note's points
     std::uint32_t nextSerial = 0;
