@@ -51,13 +51,12 @@ void ApplyKindFlags(btRigidBody& rigid, bool kinematic) {
 }
 
 // The library's default pools hold 4096 contact manifolds and as many pair algorithms, written through when
-// the world is made (some 4 MB); at 880 bytes a manifold even 512 touched some 130 pages at every start.
-// The busiest scenes here use about 60 of each (a crash, the kick game's fall, a hundred-wagon train on the sand):
-// twice that leaves room. Past the pool the library allocates, so a bigger scene still works.
+// the world is made (some 4 MB and half a headless start's page faults); a busy crash here uses about 50. Past
+// the pool the library allocates, so a bigger scene still works.
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 128;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     return info;
 }
 
