@@ -35,7 +35,7 @@ constexpr std::size_t MostSpareRoom = 64;
 }  // namespace
 
 std::vector<ParticleSystem::Particle> AnimatorRunner::TakeParticleRoom(std::size_t size) {
-    const auto found = std::find_if(spareRoom.begin(), spareRoom.end(), [size](const auto& room) { return room.size() == size; });
+    const auto found = std::find_if(spareRoom.begin(), spareRoom.end(), [size](const auto& room) { return room.capacity() == size; });
     if (found == spareRoom.end()) return {};
     std::vector<ParticleSystem::Particle> room = std::move(*found);
     spareRoom.erase(found);
@@ -43,7 +43,7 @@ std::vector<ParticleSystem::Particle> AnimatorRunner::TakeParticleRoom(std::size
 }
 
 void AnimatorRunner::KeepParticleRoom(std::vector<ParticleSystem::Particle> room) {
-    if (room.empty() || spareRoom.size() >= MostSpareRoom) return;
+    if (room.capacity() == 0 || spareRoom.size() >= MostSpareRoom) return;
     spareRoom.push_back(std::move(room));
 }
 

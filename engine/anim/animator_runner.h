@@ -28,8 +28,8 @@ public:
     void Add(ParticleSystem& emitter);
     void Remove(ParticleSystem& emitter);
 
-    // The particle room of destroyed emitters, kept for the next ones asking for just as much: a scene load
-    // reserves its bursts again without allocating or clearing the room. Empty when none of that size is kept.
+    // The particle room (capacity) of destroyed emitters, kept for the next ones asking for just as much: a scene
+    // load reserves its bursts again without allocating. Without capacity when none of that size is kept.
     std::vector<ParticleSystem::Particle> TakeParticleRoom(std::size_t size);
     void KeepParticleRoom(std::vector<ParticleSystem::Particle> room);
 

@@ -40,9 +40,9 @@ void ParticleSystem::Awake() {
 void ParticleSystem::OnDestroy() {
     AnimatorRunner& runner = world().service<AnimatorRunner>();
     runner.Remove(*this);
-    runner.KeepParticleRoom(std::move(buffer));
     buffer.clear();
-    count = 0;
+    runner.KeepParticleRoom(std::move(buffer));
+    buffer = {};
 }
 
 void ParticleSystem::OnEnable() {
@@ -54,19 +54,19 @@ void ParticleSystem::OnDisable() { Clear(); }
 
 void ParticleSystem::Reserve(std::size_t particles) {
     const std::size_t wanted = std::min(particles, static_cast<std::size_t>(MaxCapacity));
-    if (buffer.size() >= wanted) return;
-    // The room an emitter of an earlier scene left behind serves as it is: particles are written before read.
+    if (buffer.capacity() >= wanted) return;
+    // The room an emitter of an earlier scene left behind serves as it is.
     std::vector<Particle> room = world().service<AnimatorRunner>().TakeParticleRoom(wanted);
-    if (room.size() == wanted) {
-        std::copy(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count), room.begin());
+    if (room.capacity() == wanted) {
+        room.assign(buffer.begin(), buffer.end());
         buffer.swap(room);
     } else {
-        buffer.resize(wanted);
+        buffer.reserve(wanted);
     }
 }
 
 void ParticleSystem::Clear() {
-    count = 0;
+    buffer.clear();
     due = 0;
 }
 
@@ -82,11 +82,12 @@ glm::vec3 ParticleSystem::ConeDirection() {
 void ParticleSystem::Simulate(float seconds) {
     if (!(seconds > 0)) return;  // a paused clock holds the particles as they are
     const glm::vec3 pull = Gravity * (std::isfinite(gravityModifier) ? gravityModifier : 0.0f);
-    for (std::size_t i = 0; i < count;) {
+    for (std::size_t i = 0; i < buffer.size();) {
         Particle& particle = buffer[i];
         particle.age += seconds;
         if (particle.age >= particle.lifetime) {
-            particle = buffer[--count];  // order is not kept: the renderer does not need it
+            particle = buffer.back();  // order is not kept: the renderer does not need it
+            buffer.pop_back();
             continue;
         }
         particle.velocity += pull * seconds;
@@ -98,9 +99,9 @@ void ParticleSystem::Simulate(float seconds) {
     const float lifetime = NonNegative(startLifetime);
     if (rate == 0 || lifetime == 0) return;
     const float wanted = std::min(std::ceil(rate * lifetime) + 1, MaxCapacity);
-    if (static_cast<float>(buffer.size()) < wanted) buffer.resize(static_cast<std::size_t>(wanted));
+    if (static_cast<float>(buffer.capacity()) < wanted) buffer.reserve(static_cast<std::size_t>(wanted));
 
-    due = std::min(due + rate * seconds, static_cast<float>(buffer.size()));
+    due = std::min(due + rate * seconds, static_cast<float>(buffer.capacity()));
     // Born where the emitter is drawn, so a trail behind a moving body starts at the body as seen.
     const glm::vec3 origin = transform().drawnPosition();
     const glm::quat facing = transform().drawnRotation();
@@ -109,9 +110,9 @@ void ParticleSystem::Simulate(float seconds) {
         due -= 1;
         // Emitted `age` seconds ago, between the frames: spreads a frame's particles instead of bunching them.
         const float age = std::min(due / rate, seconds);
-        if (count == buffer.size() || age >= lifetime) continue;
+        if (buffer.size() == buffer.capacity() || age >= lifetime) continue;
         const glm::vec3 velocity = facing * ConeDirection() * launchSpeed;
-        buffer[count++] = {origin + velocity * age, velocity, age, lifetime, startSize, startColor};
+        buffer.push_back({origin + velocity * age, velocity, age, lifetime, startSize, startColor});
         ++emitted;
     }
 }

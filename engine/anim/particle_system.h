@@ -39,9 +39,9 @@ public:
     ParticleSystem(const ParticleSystem& other);
 
     // The live particles, in no particular order.
-    std::span<const Particle> particles() const { return {buffer.data(), count}; }
+    std::span<const Particle> particles() const { return buffer; }
     // Room for emissionRate x startLifetime particles (grows only when those are raised).
-    std::size_t capacity() const { return buffer.size(); }
+    std::size_t capacity() const { return buffer.capacity(); }
     // Makes room for `particles` now, so an effect that will raise its rate later allocates nothing then.
     void Reserve(std::size_t particles);
     // Particles emitted since the emitter last started playing.
@@ -61,8 +61,9 @@ private:
     void Clear();
     glm::vec3 ConeDirection();
 
+    // The live particles. Its capacity is the room, reserved rather than filled, so a page of it is touched only
+    // once particles reach it (an emitter that never plays costs no memory but its address range).
     std::vector<Particle> buffer;
-    std::size_t count = 0;
     float due = 0;  // particles owed by the emission rate, fractional
     std::uint64_t emitted = 0;
     Random generator;

@@ -24,9 +24,10 @@ constexpr std::size_t MinSamplesPerSegment = 64;
 constexpr std::size_t MaxIntervals = std::size_t{1} << 18;
 constexpr float TinySquared = 1e-12f;
 
-struct FinePoint {
-    double parameter;  // segment index + the Bézier parameter within it
-    double distance;   // from the start of the path
+// A fine point by its segment and step: its Bézier parameter within the segment is step / steps.
+struct FineStepOf {
+    std::size_t segment;
+    int step;
 };
 
 // A sample while the table is being built: direction and up kept apart until both are final.
@@ -91,9 +92,11 @@ std::vector<TableFrame> FramesByDistance(const std::vector<PathSamples::Segment>
         stepCounts.push_back(steps);
         fineCount += static_cast<std::size_t>(steps);
     }
-    std::vector<FinePoint> fine;
+    // The distances of the fine points from the start: the path's start, then steps 1..steps of each segment. Only
+    // the distances are kept (half the memory of keeping the parameters too, which the walk below recomputes).
+    std::vector<double> fine;
     fine.reserve(fineCount);
-    fine.push_back({0, 0});
+    fine.push_back(0);
     double distance = 0;
     for (std::size_t s = 0; s < segments.size(); ++s) {
         const ExactSegment& segment = exact[s];
@@ -103,7 +106,7 @@ std::vector<TableFrame> FramesByDistance(const std::vector<PathSamples::Segment>
             const double u = static_cast<double>(i) / steps;
             const glm::dvec3 point = Evaluate(segment, u);
             distance += glm::length(point - previous);
-            fine.push_back({static_cast<double>(s) + u, distance});
+            fine.push_back(distance);
             previous = point;
         }
     }
@@ -114,14 +117,26 @@ std::vector<TableFrame> FramesByDistance(const std::vector<PathSamples::Segment>
         const auto bySpacing = static_cast<std::size_t>(std::ceil(distance / MaxSpacing));
         intervals = std::min(std::max(bySpacing, MinSamplesPerSegment * segments.size()), MaxIntervals);
     }
+    // Segment index + the Bézier parameter within it, for a fine point and for the one after it.
+    const auto parameterOf = [&](FineStepOf at) {
+        return static_cast<double>(at.segment) + static_cast<double>(at.step) / stepCounts[at.segment];
+    };
+    const auto after = [&](FineStepOf at) {
+        return at.step < stepCounts[at.segment] ? FineStepOf{at.segment, at.step + 1} : FineStepOf{at.segment + 1, 1};
+    };
     std::vector<TableFrame> samples(intervals + 1);
     std::size_t j = 0;  // fine[j] .. fine[j + 1] holds the distance being placed
+    FineStepOf at{0, 0};  // fine[j]'s
     for (std::size_t k = 0; k <= intervals; ++k) {
         const double target = distance * static_cast<double>(k) / static_cast<double>(intervals);
-        while (j + 2 < fine.size() && fine[j + 1].distance < target) ++j;
-        const double span = fine[j + 1].distance - fine[j].distance;
-        const double fraction = span > 0 ? std::clamp((target - fine[j].distance) / span, 0.0, 1.0) : 0.0;
-        const double parameter = fine[j].parameter + (fine[j + 1].parameter - fine[j].parameter) * fraction;
+        while (j + 2 < fine.size() && fine[j + 1] < target) {
+            ++j;
+            at = after(at);
+        }
+        const double span = fine[j + 1] - fine[j];
+        const double fraction = span > 0 ? std::clamp((target - fine[j]) / span, 0.0, 1.0) : 0.0;
+        const double from = parameterOf(at);
+        const double parameter = from + (parameterOf(after(at)) - from) * fraction;
         const std::size_t s = std::min(static_cast<std::size_t>(parameter), segments.size() - 1);
         const double u = parameter - static_cast<double>(s);
         samples[k].point = glm::vec3(Evaluate(exact[s], u));
