@@ -238,7 +238,11 @@ void ShapePass::DrawShadowCasters(RenderCounts& counts) const {
 void ShapePass::DrawOpaque(RenderCounts& counts) const {
     shading.Use();
     DrawBuckets(Use::Opaque, counts);
+    // Where a ground and what stands on it meet, their depths tie within a pixel or so: the ground, drawn after,
+    // loses the ties, so the edge shows what stands on it.
+    glDepthFunc(GL_LESS);
     DrawBuckets(Use::Underlay, counts);
+    glDepthFunc(GL_LEQUAL);
 }
 
 void ShapePass::DrawTransparent(RenderCounts& counts) const {

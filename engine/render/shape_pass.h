@@ -44,7 +44,8 @@ public:
 
     // Opaque shapes into the bound depth target, with the shadow program (depth only).
     void DrawShadowCasters(RenderCounts& counts) const;
-    // Expects the shadow map on ShadowTextureUnit; blending and depth writes are the caller's.
+    // Expects the shadow map on ShadowTextureUnit and the depth test LEQUAL (left so); blending and depth writes are
+    // the caller's.
     void DrawOpaque(RenderCounts& counts) const;
     void DrawTransparent(RenderCounts& counts) const;
 
