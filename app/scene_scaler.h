@@ -11,6 +11,10 @@ class SceneScaler {
 public:
     static constexpr float MinScale = 0.5f;
 
+    // The first frames build the shaders and the window's buffers: they say nothing of the load, so they are not
+    // judged.
+    static constexpr int WarmUpFrames = 3;
+
     explicit SceneScaler(float start = 1) : current(start) {}
 
     // After a frame that cost `cost` (its work and its presenting): the scale for the next one.
@@ -21,7 +25,7 @@ private:
     float current;
     int roomyFrames = 0;  // frames in a row well within the budget
     int lateFrames = 0;   // frames in a row over it
-    int settle = 0;       // frames to wait after a change before judging again
+    int settle = WarmUpFrames;  // frames to wait (at the start, after a change) before judging again
 };
 
 }  // namespace app

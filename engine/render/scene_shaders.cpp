@@ -115,17 +115,17 @@ constexpr std::string_view ShadowFragment = R"(
 void main() {}
 )";
 
-// One triangle over the whole view at the far plane; the view ray is affine over the screen, so it is
-// interpolated and only normalised per pixel.
+// The part of the view above the horizon (SkyAreaOf), at the far plane; the view ray is affine over the screen, so it
+// is interpolated and only normalised per pixel.
 constexpr std::string_view SkyVertex = R"(
+layout(location = 0) in vec2 a_corner;
 out vec3 v_ray;
 
 void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 farPoint = u_inverseViewProjection * vec4(corner, 1.0, 1.0);
-    vec4 nearPoint = u_inverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = u_inverseViewProjection * vec4(a_corner, 1.0, 1.0);
+    vec4 nearPoint = u_inverseViewProjection * vec4(a_corner, -1.0, 1.0);
     v_ray = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(corner, 1.0, 1.0);
+    gl_Position = vec4(a_corner, 1.0, 1.0);
 }
 )";
 

@@ -26,6 +26,9 @@ constexpr std::size_t InitialInstances = 512;
 // view) and is drawn coarse, and below which it is tiny (about 15 pixels; a ball's own radius is some 8 of them).
 constexpr float SmallShare = 0.035f;
 constexpr float TinyShare = SmallShare / 2;
+// A shape at least this big for its distance (its radius half the distance to its centre, or more: a ground under
+// the camera) is drawn after the other opaque ones.
+constexpr float UnderlayShare = 0.5f;
 // Casters smaller than this (3 shadow texels, 18 cm) are drawn tiny into the shadow map: an eye, a twig.
 constexpr float TinyCasterRadius = 3 * ShadowMap::Coverage / ShadowMap::Resolution;
 // How far past a caster's sphere its shadow may still be read: the look-ups' normal offset and filter, with room.
@@ -77,7 +80,7 @@ Result<void> ShapePass::Init(const ProgramCache& programs) {
                       BuildShapeMesh(static_cast<Shape>(kind), static_cast<MeshDetail>(detail)));
         }
     }
-    for (std::vector<Instance>& bucket : buckets) bucket.reserve(64);
+    for (std::vector<Placed>& bucket : buckets) bucket.reserve(64);
     staged.reserve(InitialInstances);
     casterCandidates.reserve(InitialInstances);
     return {};
@@ -111,7 +114,7 @@ void ShapePass::BuildMesh(UnitMesh& unit, const ShapeMesh& mesh) {
 
 void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 towardsSun, const Frustum& view,
                         const Frustum& sunBox) {
-    for (std::vector<Instance>& bucket : buckets) bucket.clear();
+    for (std::vector<Placed>& bucket : buckets) bucket.clear();
     casterCandidates.clear();
     // The lowest point of anything in view: a shadow can only fall on what is seen, so none falls below it.
     float lowestSeen = std::numeric_limits<float>::infinity();
@@ -147,12 +150,24 @@ void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 towa
             const glm::vec3 away = centre - camera;
             const float squaredDistance = glm::dot(away, away);
             const float squaredShare = squaredDistance > 0 ? radius * radius / squaredDistance : 1.0f;
-            const Use use = transparent ? Use::SeeThrough : Use::Opaque;
             const MeshDetail detail = transparent ? MeshDetail::Full : DetailAt(squaredShare);
-            buckets[static_cast<std::size_t>(Bucket(use, detail, kind))].push_back(instance);
             // The bottom of its box as placed (a flat ground's lies just under its top, where a sphere would not).
             const float halfHeight = 0.5f * (std::abs(withSize[0].y) + std::abs(withSize[1].y) + std::abs(withSize[2].y)) +
                                      size.w * std::abs(model[1].y);
+            // See-through shapes blend over what is behind them: far ones first (within each kind's single draw).
+            // Opaque ones go near ones first, so what they hide fails the depth test before it is shaded. The grounds
+            // the camera is over come last, the highest first: what stands on them and the ground laid over them
+            // (a pad on a meadow) hide most of them, and their centres, far off, say little of what is in front.
+            Use use = Use::Opaque;
+            float order = squaredDistance;
+            if (transparent) {
+                use = Use::SeeThrough;
+                order = -squaredDistance;
+            } else if (squaredShare >= UnderlayShare * UnderlayShare) {
+                use = Use::Underlay;
+                order = camera.y - (centre.y + halfHeight);
+            }
+            buckets[static_cast<std::size_t>(Bucket(use, detail, kind))].push_back({instance, order, squaredDistance});
             lowestSeen = std::min(lowestSeen, centre.y - halfHeight);
         }
         if (casts) casterCandidates.push_back({instance, radius, kind});
@@ -170,27 +185,19 @@ void ShapePass::Prepare(const RenderList& list, glm::vec3 camera, glm::vec3 towa
             continue;
         }
         const MeshDetail detail = candidate.radius < TinyCasterRadius ? MeshDetail::Tiny : MeshDetail::Coarse;
-        buckets[static_cast<std::size_t>(Bucket(Use::Caster, detail, candidate.kind))].push_back(candidate.instance);
+        buckets[static_cast<std::size_t>(Bucket(Use::Caster, detail, candidate.kind))].push_back({candidate.instance, 0, 0});
     }
-    // See-through shapes blend over what is behind them: far ones first (within each kind's single draw). Opaque
-    // ones go near ones first: what they hide fails the depth test before it is shaded.
-    const auto fartherFirst = [camera](const Instance& a, const Instance& b) {
-        const glm::vec3 da = glm::vec3(a.model[3]) - camera;
-        const glm::vec3 db = glm::vec3(b.model[3]) - camera;
-        return glm::dot(da, da) > glm::dot(db, db);
+    // By order, then by the centre's distance (grounds at one height).
+    const auto inOrder = [](const Placed& a, const Placed& b) {
+        return a.order < b.order || (a.order == b.order && a.squaredDistance < b.squaredDistance);
     };
-    const auto nearerFirst = [&fartherFirst](const Instance& a, const Instance& b) { return fartherFirst(b, a); };
     staged.clear();
     for (int bucket = 0; bucket < BucketCount; ++bucket) {
-        std::vector<Instance>& instances = buckets[static_cast<std::size_t>(bucket)];
+        std::vector<Placed>& placed = buckets[static_cast<std::size_t>(bucket)];
         const auto use = static_cast<Use>(bucket / (MeshDetailCount * ShapeKindCount));
-        if (use == Use::SeeThrough) {
-            std::sort(instances.begin(), instances.end(), fartherFirst);
-        } else if (use == Use::Opaque) {
-            std::sort(instances.begin(), instances.end(), nearerFirst);
-        }
-        ranges[static_cast<std::size_t>(bucket)] = {staged.size(), instances.size()};
-        staged.insert(staged.end(), instances.begin(), instances.end());
+        if (use != Use::Caster) std::sort(placed.begin(), placed.end(), inOrder);
+        ranges[static_cast<std::size_t>(bucket)] = {staged.size(), placed.size()};
+        for (const Placed& entry : placed) staged.push_back(entry.instance);
     }
     instanceBuffer->Upload(std::span<const Instance>(staged));
 }
@@ -231,6 +238,11 @@ void ShapePass::DrawShadowCasters(RenderCounts& counts) const {
 void ShapePass::DrawOpaque(RenderCounts& counts) const {
     shading.Use();
     DrawBuckets(Use::Opaque, counts);
+    // Where a ground and what stands on it meet, their depths tie within a pixel or so: the ground, drawn after,
+    // loses the ties, so the edge shows what stands on it.
+    glDepthFunc(GL_LESS);
+    DrawBuckets(Use::Underlay, counts);
+    glDepthFunc(GL_LEQUAL);
 }
 
 void ShapePass::DrawTransparent(RenderCounts& counts) const {

@@ -44,14 +44,16 @@ public:
 
     // Opaque shapes into the bound depth target, with the shadow program (depth only).
     void DrawShadowCasters(RenderCounts& counts) const;
-    // Expects the shadow map on ShadowTextureUnit; blending and depth writes are the caller's.
+    // Expects the shadow map on ShadowTextureUnit and the depth test LEQUAL (left so); blending and depth writes are
+    // the caller's.
     void DrawOpaque(RenderCounts& counts) const;
     void DrawTransparent(RenderCounts& counts) const;
 
 private:
-    // What a bucket's shapes are drawn for; each bucket holds one of these, one mesh detail and one kind.
-    enum class Use { Opaque, SeeThrough, Caster };
-    static constexpr int UseCount = 3;
+    // What a bucket's shapes are drawn for; each bucket holds one of these, one mesh detail and one kind. Underlays
+    // are opaque shapes big around the camera, such as the ground it is over: drawn after the other opaque ones.
+    enum class Use { Opaque, Underlay, SeeThrough, Caster };
+    static constexpr int UseCount = 4;
     static constexpr int BucketCount = UseCount * MeshDetailCount * ShapeKindCount;
     static int Bucket(Use use, MeshDetail detail, int kind) {
         return (static_cast<int>(use) * MeshDetailCount + static_cast<int>(detail)) * ShapeKindCount + kind;
@@ -62,6 +64,12 @@ private:
         GlBuffer vertices;
         GlBuffer indices;
         GLsizei indexCount = 0;
+    };
+    // A shape for this frame and where it goes in its bucket's draw (smaller first).
+    struct Placed {
+        Instance instance;
+        float order;
+        float squaredDistance;  // of its centre from the camera
     };
     struct CasterCandidate {
         Instance instance;
@@ -81,7 +89,7 @@ private:
     GlProgram shading;
     GlProgram shadow;
     // Kept between frames: clear() keeps their room, so a frame allocates nothing.
-    std::array<std::vector<Instance>, BucketCount> buckets;
+    std::array<std::vector<Placed>, BucketCount> buckets;
     std::vector<Instance> staged;
     std::vector<CasterCandidate> casterCandidates;
     std::array<Range, BucketCount> ranges{};

@@ -161,10 +161,10 @@ void WorldRenderer::Draw(World& world, glm::ivec2 viewport) {
         glFrontFace(GL_CW);
         s.shapes.DrawOpaque(last);
     }
-    // Behind everything: where the opaque shapes left the far depth.
+    // Behind everything: where the opaque shapes left the far depth above the horizon.
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    s.sky.Draw(last);
+    s.sky.Draw(s.uniforms.inverseViewProjection, last);
     if (camera) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -15,8 +15,21 @@ float After(SceneScaler& scaler, int frames, milliseconds cost) {
     return scaler.scale();
 }
 
-TEST(SceneScaler, LowersAtOnceWhenLateToTheFloorAndClimbsBackOnlyAfterASecondOfRoom) {
+// A scaler past the first frames, which it does not judge (they build shaders and the window's buffers).
+SceneScaler Warmed(float start = 1) {
+    SceneScaler scaler(start);
+    After(scaler, SceneScaler::WarmUpFrames, milliseconds(60));
+    return scaler;
+}
+
+TEST(SceneScaler, TheFirstFramesAreNotJudged) {
     SceneScaler scaler;
+    EXPECT_FLOAT_EQ(After(scaler, SceneScaler::WarmUpFrames, milliseconds(80)), 1.0f);
+    EXPECT_FLOAT_EQ(After(scaler, 2, milliseconds(20)), 0.6f) << "late frames after them count as ever";
+}
+
+TEST(SceneScaler, LowersAtOnceWhenLateToTheFloorAndClimbsBackOnlyAfterASecondOfRoom) {
+    SceneScaler scaler = Warmed();
     EXPECT_FLOAT_EQ(After(scaler, 1, milliseconds(12)), 1.0f) << "a frame within 60 fps changes nothing";
     EXPECT_FLOAT_EQ(After(scaler, 1, milliseconds(20)), 1.0f) << "one late frame may be a hitch";
     EXPECT_FLOAT_EQ(After(scaler, 1, milliseconds(20)), 0.6f) << "straight past the scales that cost more than 1";
@@ -27,7 +40,7 @@ TEST(SceneScaler, LowersAtOnceWhenLateToTheFloorAndClimbsBackOnlyAfterASecondOfR
     EXPECT_FLOAT_EQ(After(scaler, 63, milliseconds(2)), 0.6f);
     EXPECT_FLOAT_EQ(After(scaler, 63, milliseconds(2)), 1.0f) << "and past them again on the way up";
     // A frame that is neither late nor roomy starts the count of roomy frames again.
-    SceneScaler steady(0.5f);
+    SceneScaler steady = Warmed(0.5f);
     After(steady, 50, milliseconds(2));
     steady.Next(milliseconds(10));
     EXPECT_FLOAT_EQ(After(steady, 50, milliseconds(2)), 0.5f);
@@ -35,15 +48,15 @@ TEST(SceneScaler, LowersAtOnceWhenLateToTheFloorAndClimbsBackOnlyAfterASecondOfR
 }
 
 TEST(SceneScaler, LoneHitchesAmongGoodFramesKeepFullResolution) {
-    // The first frame builds the shaders (some 50 ms); later a scene load or a first effect can cost as much.
-    SceneScaler scaler;
+    // A scene load or a first effect can cost some 50 ms, as the first frame's shader builds do.
+    SceneScaler scaler = Warmed();
     EXPECT_FLOAT_EQ(After(scaler, 1, milliseconds(60)), 1.0f);
     for (int i = 0; i < 20; ++i) {
         After(scaler, 5, milliseconds(9));
         EXPECT_FLOAT_EQ(After(scaler, 1, milliseconds(30)), 1.0f) << "hitch " << i;
     }
     // Lower down too a lone late frame leaves the scale where it is, and the count of late frames starts afresh.
-    SceneScaler lowered(0.6f);
+    SceneScaler lowered = Warmed(0.6f);
     lowered.Next(milliseconds(20));
     lowered.Next(milliseconds(12));
     EXPECT_FLOAT_EQ(After(lowered, 1, milliseconds(20)), 0.6f);

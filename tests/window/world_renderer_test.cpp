@@ -29,10 +29,10 @@ namespace {
 
 using engine::Shape;
 
-// Draws of a frame whatever the number of shapes: one per kind for each of the three mesh details of opaque shapes
-// and for see-through ones, one per kind for each of two details in the shadow map, the sky, the particles, and one
-// per sprite picture (none in these scenes).
-constexpr int DrawCallBound = 4 * 4 + 2 * 4 + 1 + 1;
+// Draws of a frame whatever the number of shapes: one per kind for each of the three mesh details of opaque shapes,
+// for the grounds around the camera (drawn after them) and for see-through ones, one per kind for each of two details
+// in the shadow map, the sky, the particles, and one per sprite picture (none in these scenes).
+constexpr int DrawCallBound = 5 * 4 + 2 * 4 + 1 + 1;
 
 struct Rgb {
     float r, g, b;
@@ -54,7 +54,7 @@ protected:
         eye.transform().SetPosition({0, 6, -13});
         eye.transform().SetRotation(engine::Euler(glm::degrees(std::atan2(6.0f, 13.0f)), 0, 0));
         camera = &eye.AddComponent<engine::Camera>();
-        AddShape("Ground", Shape::Box, {0, -0.5f, 0}, {40, 1, 40}, {0.6f, 0.6f, 0.6f, 1});
+        ground = &AddShape("Ground", Shape::Box, {0, -0.5f, 0}, {40, 1, 40}, {0.6f, 0.6f, 0.6f, 1});
         redBox = &AddShape("RedBox", Shape::Box, {0, 1, 0}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
     }
 
@@ -103,6 +103,7 @@ protected:
     engine::WorldRenderer renderer;
     engine::Renderer reader;  // only reads frames back
     engine::Camera* camera = nullptr;
+    engine::ShapeRenderer* ground = nullptr;
     engine::ShapeRenderer* redBox = nullptr;
     std::unique_ptr<engine::Texture> frame;
 };
@@ -226,6 +227,28 @@ TEST_F(WorldRendererTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
     world.Frame(1.0f / 60);
     Draw();
     EXPECT_FALSE(Reddish(At(glm::vec3(0, 1, 0))));
+}
+
+// A software rasteriser shades every fragment that passes the depth test, so a ground drawn before what covers it
+// costs its pixels twice. Here the fixture's ground lies on a wide meadow and under a long pad whose centre is
+// farther than the ground's: each covers much of the view, and none of them may be shaded under another.
+TEST_F(WorldRendererTest, LayeredGroundsAreShadedOnlyWhereTheyShow) {
+    engine::ShapeRenderer& meadow = AddShape("Meadow", Shape::Box, {0, -1.2f, 0}, {400, 0.2f, 400}, {0.4f, 0.7f, 0.3f, 1});
+    engine::ShapeRenderer& pad = AddShape("Pad", Shape::Box, {0, 0.1f, 14}, {30, 0.2f, 30}, {0.6f, 0.5f, 0.3f, 1});
+    // Without casters, every sample that passes is a pixel shaded on screen.
+    for (engine::ShapeRenderer* shape : {ground, redBox, &meadow, &pad}) shape->castsShadow = false;
+    Draw();
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    renderer.Draw(world, gl.viewport());
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint shaded = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &shaded);
+    glDeleteQueries(1, &query);
+    const glm::ivec2 size = gl.viewport();
+    EXPECT_LE(shaded, static_cast<GLuint>(1.02 * size.x * size.y)) << "samples shaded for " << size.x * size.y << " pixels";
+    EXPECT_TRUE(Reddish(At(glm::vec3(0, 1, 0)))) << "the box stands on them";
 }
 
 TEST_F(WorldRendererTest, WithoutAMainCameraOnlyTheSkyIsDrawn) {
