@@ -4,10 +4,8 @@
 #include "engine/platform/audio_mixer.h"
 
 #include <SDL2/SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
-#include <cstdio>
 #include <span>
 #include <string>
 #include <utility>
@@ -21,34 +19,38 @@ void Fill(void* userdata, Uint8* stream, int length) {
     mixer->Render(std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
 }
 
-// While SDL looks for a device, the sound libraries under it (ALSA's above all) print their own complaints about
-// missing cards to standard error; the failure comes back through SDL_GetError as one line of ours instead.
-class QuietStandardError {
+// While SDL looks for a device, ALSA reports every missing card to standard error through its own error handler;
+// the failure comes back through SDL_GetError as one line of ours instead. The handler is swapped for one that
+// drops the reports, rather than standard error being pointed elsewhere: the game's other threads go on logging
+// while the device opens. SDL loads ALSA itself; the handle held here keeps it, and the handler, until SDL is done.
+class QuietAlsa {
 public:
-    QuietStandardError() : saved(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
-        std::fflush(stderr);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-        if (null >= 0) ::close(null);
+    QuietAlsa() : library(::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) { SetHandler(&Drop); }
+    ~QuietAlsa() {
+        SetHandler(nullptr);  // ALSA's own again
+        if (library) ::dlclose(library);
     }
-    ~QuietStandardError() {
-        std::fflush(stderr);
-        if (saved >= 0) {
-            ::dup2(saved, STDERR_FILENO);
-            ::close(saved);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
 
 private:
-    int saved;
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    static void Drop(const char*, int, const char*, int, const char*, ...) {}
+    void SetHandler(Handler handler) const {
+        if (!library) return;  // no ALSA: nothing of it to quiet
+        using Setter = int (*)(Handler);
+        const auto set = reinterpret_cast<Setter>(::dlsym(library, "snd_lib_error_set_handler"));
+        if (set) set(handler);
+    }
+
+    void* library;
 };
 
 // The open device; closing it quits SDL's audio again.
 class SdlAudioDevice final : public AudioDevice {
 public:
-    SdlAudioDevice(SDL_AudioDeviceID id, std::string driver) : deviceId(id), driverName(std::move(driver)) {}
+    SdlAudioDevice(SDL_AudioDeviceID id, std::string driver, std::unique_ptr<QuietAlsa> quieted)
+        : quiet(std::move(quieted)), deviceId(id), driverName(std::move(driver)) {}
     ~SdlAudioDevice() override {
         SDL_CloseAudioDevice(deviceId);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -57,6 +59,7 @@ public:
     const std::string& driver() const override { return driverName; }
 
 private:
+    std::unique_ptr<QuietAlsa> quiet;  // ALSA stays quiet while it plays, and till SDL has let it go
     SDL_AudioDeviceID deviceId;
     std::string driverName;
 };
@@ -64,7 +67,7 @@ private:
 }  // namespace
 
 Result<std::unique_ptr<AudioDevice>> AudioDevice::Open(AudioMixer& mixer) {
-    const QuietStandardError quiet;
+    auto quiet = std::make_unique<QuietAlsa>();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Failure{std::string("no audio driver: ") + SDL_GetError()};
     SDL_AudioSpec wanted{};
     wanted.freq = AudioMixer::SampleRate;
@@ -82,7 +85,7 @@ Result<std::unique_ptr<AudioDevice>> AudioDevice::Open(AudioMixer& mixer) {
         return failure;
     }
     const char* const driver = SDL_GetCurrentAudioDriver();
-    auto device = std::make_unique<SdlAudioDevice>(id, driver ? driver : "");
+    auto device = std::make_unique<SdlAudioDevice>(id, driver ? driver : "", std::move(quiet));
     SDL_PauseAudioDevice(id, 0);
     return std::unique_ptr<AudioDevice>(std::move(device));
 }

@@ -17,6 +17,21 @@
 
 namespace {
 
+// SDL's disk driver announces itself on standard error ("CRITICAL: You are using the SDL disk i/o audio driver!"):
+// it is a developer's driver, and the run leaves standard error to SDL as it is.
+std::string WithoutSdlsAnnouncements(const std::string& err) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < err.size()) {
+        std::size_t end = err.find('\n', start);
+        end = end == std::string::npos ? err.size() : end + 1;
+        const std::string line = err.substr(start, end - start);
+        if (!line.starts_with("CRITICAL: ")) kept += line;
+        start = end;
+    }
+    return kept;
+}
+
 class AudioDeviceE2eTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(temp.path().empty()) << "no temporary folder"; }
@@ -41,7 +56,8 @@ TEST_F(AudioDeviceE2eTest, TheDeviceThreadPlaysTheGamesMusic) {
     ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
     const coaster_test::ProcessResult run = Run("2");
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
-    EXPECT_EQ(run.err, "coaster: info: the audio driver 'disk' plays nothing; the game runs silently\n");
+    EXPECT_EQ(WithoutSdlsAnnouncements(run.err),
+              "coaster: info: the audio driver 'disk' plays nothing; the game runs silently\n");
 
     // 48 kHz stereo float, as the mixer asked for: the start page's music fading in, never past the limiter.
     std::ifstream in(raw, std::ios::binary);
