@@ -13,14 +13,14 @@ namespace {
 // llvmpipe's own limit; more would be cut to it.
 constexpr int MaxThreads = 32;
 
+}  // namespace
+
 int ProcessorsWeMayUse() {
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof(set), &set) != 0) return 1;
     return std::max(1, CPU_COUNT(&set));
 }
-
-}  // namespace
 
 int SoftwareRasterThreads(int processors) { return std::clamp(processors + 1, 2, MaxThreads); }
 

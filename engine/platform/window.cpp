@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -40,6 +41,22 @@ private:
     bool initialised = false;
 };
 
+// The game reads no typed text, so X's input method, opened with SDL's video, needs no compose table: given an
+// empty one it skips parsing the locale's (some 6,000 lines, 10-20 ms of every start). A table the user names
+// is read as before; the variable is gone again once video is up.
+class NoComposeTable {
+public:
+    NoComposeTable() : set(!std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0) {}
+    ~NoComposeTable() {
+        if (set) unsetenv("XCOMPOSEFILE");
+    }
+    NoComposeTable(const NoComposeTable&) = delete;
+    NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+private:
+    bool set;
+};
+
 }  // namespace
 
 glm::vec2 GameScreenFor(glm::ivec2 drawable) {
@@ -64,7 +81,7 @@ Result<std::unique_ptr<Window>> Window::Open(const Settings& settings) {
     // Before SDL's video loads the GL driver.
     ChooseSoftwareRasterThreads();
     VideoSubsystem video;
-    if (!video.Init()) {
+    if (const NoComposeTable noCompose; !video.Init()) {
         return Failure{std::string("cannot open a window: ") + SDL_GetError()};
     }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

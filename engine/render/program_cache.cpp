@@ -1,5 +1,7 @@
 #include "engine/render/program_cache.h"
 
+#include "engine/platform/raster_threads.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +66,10 @@ bool FormatOffered(GLenum format) {
 std::uint64_t KeyOf(std::string_view vertexSource, std::string_view fragmentSource, GlslDialect dialect) {
     Fnv1a key;
     for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION}) key.Add(GlString(name));
+    // A driver's binaries may depend on the processors the process may run on: llvmpipe's refuse to load in a
+    // process with another count. Runs pinned differently (tests, benchmarks) then keep files of their own
+    // rather than replacing each other's at every start.
+    key.Add(std::to_string(ProcessorsWeMayUse()));
     key.Add(GlProgram::VersionHeader(dialect));
     key.Add(vertexSource);
     key.Add(fragmentSource);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -95,6 +97,49 @@ TEST_F(ProgramCacheTest, AProgramIsKeptOnceAndLoadedBackFromTheFileTheNextTime) 
     ASSERT_TRUE(cache.Build("plain", Vertex, Fragment, engine::GlslDialect::Es).ok());
     EXPECT_EQ(KeptFiles(folder).size(), 3u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// On this thread only, for as long as it lives: the processors of its affinity but the first.
+class OneProcessorLess {
+public:
+    OneProcessorLess() {
+        sched_getaffinity(0, sizeof(before), &before);
+        cpu_set_t fewer = before;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &fewer)) {
+                CPU_CLR(cpu, &fewer);
+                break;
+            }
+        }
+        applied = CPU_COUNT(&fewer) > 0 && sched_setaffinity(0, sizeof(fewer), &fewer) == 0;
+    }
+    ~OneProcessorLess() {
+        if (applied) sched_setaffinity(0, sizeof(before), &before);
+    }
+    bool applied = false;
+
+private:
+    cpu_set_t before;
+};
+
+TEST_F(ProgramCacheTest, ARunOnAnotherNumberOfProcessorsKeepsAFileOfItsOwn) {
+    ASSERT_TRUE(cache.Build("plain", Vertex, Fragment).ok());
+    ASSERT_EQ(KeptFiles(folder).size(), 1u);
+    const fs::path first = KeptFiles(folder)[0];
+    Age(first);
+    const auto aged = fs::last_write_time(first);
+    {
+        const OneProcessorLess fewer;
+        if (!fewer.applied) GTEST_SKIP() << "this process may run on one processor only";
+        const auto built = cache.Build("plain", Vertex, Fragment);
+        ASSERT_TRUE(built.ok()) << built.error();
+        EXPECT_EQ(Drawn(*built), Expected);
+        EXPECT_EQ(KeptFiles(folder).size(), 2u);
+        EXPECT_EQ(fs::last_write_time(first), aged) << "the other run's file stays as it was";
+    }
+    ASSERT_TRUE(cache.Build("plain", Vertex, Fragment).ok());
+    EXPECT_EQ(KeptFiles(folder).size(), 2u);
+    EXPECT_EQ(fs::last_write_time(first), aged) << "loaded back, not built and written again";
 }
 
 TEST_F(ProgramCacheTest, AKeptFileThatDoesNotLoadIsBuiltAnewAndReplaced) {
