@@ -193,9 +193,6 @@ void CheckWritable(sqlite3* connection, const std::string& path) {
     throw DatabaseError("SQLite will only read it (its header names an unknown file format version)", true);
 }
 
-// The statements of ours that only read; every other one (a write, a transaction, a pragma) may change the file.
-bool OnlyReads(std::string_view sql) { return sql.starts_with("SELECT "); }
-
 // Whether a result code says the file itself is damaged (as opposed to busy, full or misused).
 bool IsDamageCode(int code) {
     const int primary = code & 0xff;
@@ -219,24 +216,24 @@ Query::~Query() {
 }
 
 Query& Query::BindInt(int index, std::int64_t value) {
-    if (statement && !failed()) errorCode = sqlite3_bind_int64(statement, index, value);
+    if (!failed()) errorCode = sqlite3_bind_int64(statement, index, value);
     return *this;
 }
 
 Query& Query::BindReal(int index, double value) {
-    if (statement && !failed()) errorCode = sqlite3_bind_double(statement, index, value);
+    if (!failed()) errorCode = sqlite3_bind_double(statement, index, value);
     return *this;
 }
 
 Query& Query::BindText(int index, std::string_view value) {
     // SQLite wants a non-null pointer for an empty text, or it binds NULL.
     const char* data = value.empty() ? "" : value.data();
-    if (statement && !failed()) errorCode = sqlite3_bind_text64(statement, index, data, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (!failed()) errorCode = sqlite3_bind_text64(statement, index, data, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     return *this;
 }
 
 bool Query::Next() {
-    if (!statement || failed()) return false;
+    if (failed()) return false;
     const int code = sqlite3_step(statement);
     if (code == SQLITE_ROW) return true;
     if (code != SQLITE_DONE) errorCode = code;
@@ -268,13 +265,11 @@ void Database::Close::operator()(sqlite3* handle) const noexcept {
     sqlite3_close_v2(handle);
 }
 
-Database::Database(const std::string& path) : filePath(path) { Open(false); }
+Database::Database(const std::string& path) : filePath(path) { Open(); }
 
-void Database::Open(bool makeMissing) const {
+void Database::Open() {
     struct stat existing{};
     const bool missing = filePath != ":memory:" && ::stat(filePath.c_str(), &existing) != 0 && errno == ENOENT;
-    awaitingFile = missing && !makeMissing;
-    if (awaitingFile) return;
     // A file just made needs none of the checks and settings below but the connection's own.
     const bool madeNow = missing && BuildFresh(filePath);
     sqlite3* raw = nullptr;
@@ -306,21 +301,6 @@ Database::Database(Database&& other) noexcept = default;
 Database& Database::operator=(Database&& other) noexcept = default;
 
 Query Database::Prepare(std::string_view sql) const {
-    if (awaitingFile) {
-        // Until the file exists a read finds nothing, as in a fresh file; another copy of the game may have made it
-        // meanwhile, and its values are read from then on. The first statement that may write makes it.
-        struct stat existing{};
-        if (OnlyReads(sql) && ::stat(filePath.c_str(), &existing) != 0) return Query(nullptr, SQLITE_OK);
-        try {
-            Open(true);
-            openFailure.clear();
-        } catch (const DatabaseError& e) {
-            connection.reset();
-            awaitingFile = true;
-            openFailure = e.what();
-            return Query(nullptr, SQLITE_CANTOPEN);
-        }
-    }
     if (!connection) return Query(nullptr, SQLITE_MISUSE);
     auto found = statements.find(sql);
     if (found == statements.end()) {
@@ -353,7 +333,7 @@ bool Database::RecoverFromDamage(int code) {
     if (!setAside(filePath, reason)) return false;
     ++replacements;
     try {
-        Open(false);
+        Open();
     } catch (const DatabaseError& e) {
         connection.reset();
         Log::Error("player data '" + filePath + "': cannot create a fresh file: " + e.what());
@@ -400,9 +380,7 @@ bool Database::WritePrefs(const std::vector<PrefsRow>& rows) const {
 void Database::ReportFailure(std::string_view action, int code) const {
     if (code == SQLITE_OK || !reportedFailures.insert(code & 0xff).second) return;
     std::string text = "player data '" + filePath + "': could not " + std::string(action) + ": ";
-    text += Log::OneLine(connection           ? sqlite3_errmsg(connection.get())
-                         : openFailure.empty() ? sqlite3_errstr(code)
-                                               : openFailure.c_str());
+    text += Log::OneLine(connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(code));
     text += " (later failures of this kind are not logged)";
     Log::Error(text);
 }

@@ -43,8 +43,7 @@ private:
 
 // One use of a cached statement: bind (1-based), step, read columns (0-based). Resets the statement and clears
 // its bindings when it goes out of scope, so no read stays open between uses. A statement that could not be
-// prepared or bound fails every step with that code; a use without a statement and without a failure finds no
-// row. Do not hold two uses of the same SQL at once.
+// prepared or bound fails every step with that code. Do not hold two uses of the same SQL at once.
 class Query {
 public:
     Query(sqlite3_stmt* statement, int code);
@@ -77,11 +76,9 @@ private:
 
 class Database {
 public:
-    // Opens the file (":memory:" for a private in-memory database), checks it (our tables' shape, SQLite's
-    // integrity check) before changing anything, then sets WAL mode and creates missing tables. Throws
-    // DatabaseError when it cannot. A missing file is made by the first statement that may write (a read
-    // finds nothing until then, as in a fresh file), so a run that writes nothing leaves no file and a start
-    // spends nothing on making one; a failure to make it is that statement's failure.
+    // Opens or creates the file (":memory:" for a private in-memory database), checks it (our tables' shape,
+    // SQLite's quick check) before changing anything, then sets WAL mode and creates missing tables.
+    // Throws DatabaseError when it cannot.
     explicit Database(const std::string& path);
     ~Database();
     Database(Database&& other) noexcept;
@@ -102,10 +99,10 @@ public:
     using SetAside = std::function<bool(const std::string& path, const std::string& reason)>;
     void OnDamage(SetAside setAside);
     // When `code` (of a read or write that has finished) says the file is damaged (corrupt, not a database)
-    // and a handler is set: closes the file, lets the handler set it aside and starts a fresh one at the same
-    // path (made by the next write, as for a missing file). True when the fresh one is ready, so the caller can
-    // try its read or write once more. The player's values still readable in the damaged file (this session's
-    // earlier writes went there) are carried over to the fresh one, which makes it at once. A private in-memory database is never damaged this way; without a handler nothing happens.
+    // and a handler is set: closes the file, lets the handler set it aside and opens a fresh one at the same
+    // path. True when the fresh file is open, so the caller can try its read or write once more. The player's
+    // values still readable in the damaged file (this session's earlier writes went there) are carried over to
+    // the fresh one. A private in-memory database is never damaged this way; without a handler nothing happens.
     bool RecoverFromDamage(int code);
     // How many times a damaged file was replaced by a fresh one: what was read before may read otherwise now.
     std::uint64_t replacedFiles() const { return replacements; }
@@ -117,9 +114,8 @@ private:
         std::optional<std::string> stringValue;
     };
 
-    // Opens, checks and sets up the file at filePath, as the constructor describes; a missing one is made only
-    // with `makeMissing`, else the database awaits its first write.
-    void Open(bool makeMissing) const;
+    // Opens, checks and sets up the file at filePath, as the constructor describes.
+    void Open();
     // Every prefs row that still reads, up to the first damaged one.
     std::vector<PrefsRow> ReadablePrefs() const;
     // Writes the rows into this (fresh) file in one commit; false when it could not.
@@ -130,12 +126,7 @@ private:
     };
 
     std::string filePath;
-    // Opened on the first use that may write while no file exists: to its users the database is the same before
-    // and after (an empty one), so these change under const uses, like the statement cache.
-    mutable std::unique_ptr<sqlite3, Close> connection;
-    mutable bool awaitingFile = false;
-    // Why the missing file could not be made, for the failure's message.
-    mutable std::string openFailure;
+    std::unique_ptr<sqlite3, Close> connection;
     // Declared after the connection so they are finalized before it closes.
     mutable std::map<std::string, Statement, std::less<>> statements;
     mutable std::set<int> reportedFailures;

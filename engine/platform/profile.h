@@ -1,5 +1,4 @@
-// One player's data file: found in the data folder or made at the first write, set aside and started afresh when
-// damaged.
+// One player's data file: found or created in the data folder, set aside and started afresh when damaged.
 #pragma once
 
 #include "engine/core/result.h"
@@ -21,11 +20,11 @@ class Profile {
     };
 
 public:
-    // Opens dataDir / "player-<profileName>.db", creating the folder as needed (a missing file is made by the
-    // first write, see Database). A file that cannot be used (not a database, corrupt, tables of the wrong shape)
-    // is moved to "<file>.corrupt-YYYYMMDD-HHMMSS" (UTC) with its -wal and -shm, one error line says so, and a
-    // fresh file takes its place; damage that a later read or write finds is handled the same way, and that read
-    // or write goes to the fresh file. Fails with one message naming the folder or file when that is not possible.
+    // Opens dataDir / "player-<profileName>.db", creating the folder and the file as needed. A file that cannot
+    // be used (not a database, corrupt, tables of the wrong shape) is moved to "<file>.corrupt-YYYYMMDD-HHMMSS"
+    // (UTC) with its -wal and -shm, one error line says so, and a fresh file takes its place; damage that a
+    // later read or write finds is handled the same way, and that read or write goes to the fresh file. Fails with
+    // one message naming the folder or file when that is not possible.
     static Result<std::unique_ptr<Profile>> Open(const std::filesystem::path& dataDir, std::string_view profileName);
     // A profile kept in memory only (tests, runs that must not touch the player's files); path() is empty.
     static std::unique_ptr<Profile> InMemory();

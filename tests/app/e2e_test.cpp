@@ -61,9 +61,7 @@ class E2eRunTest : public E2eTest, public ::testing::WithParamInterface<std::str
 TEST_P(E2eRunTest, HeadlessRunLoadsGameSceneAndTracesWellFormedLines) {
     const std::string game = GetParam();
     const std::string data = PathOf("data");
-    // Pressing start writes (an analytics event), which makes the player file.
-    const std::string start = WriteFile("start.txt", "wait 0.2\nclick StartButton\n");
-    const ProcessResult run = Play(data, {"--game", game, "--seconds", "2", "--script", start, "--trace", "-"});
+    const ProcessResult run = Play(data, {"--game", game, "--seconds", "2", "--trace", "-"});
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     EXPECT_EQ(run.err, "") << "a clean run reports nothing";
 
@@ -281,9 +279,7 @@ TEST_P(E2eDamagedPlayerFileTest, IsMovedAsideWithOneErrorAndTheRunGoesOn) {
     const fs::path file = data / "player-sling.db";
     std::ofstream(file, std::ios::binary) << damaged;
 
-    // Pressing start writes (an analytics event), so the fresh file is made.
-    const std::string start = WriteFile("start.txt", "wait 0.2\nclick StartButton\n");
-    const ProcessResult run = Play(data.string(), {"--seconds", "1", "--script", start, "--trace", "-"});
+    const ProcessResult run = Play(data.string(), {"--seconds", "1", "--trace", "-"});
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     const std::vector<std::string> errors = SplitLines(run.err);
     ASSERT_EQ(errors.size(), 1u) << run.err;

@@ -236,53 +236,6 @@ TEST(Profile, AFreshFileArrivesWholeInWalModeAndLeavesNothingBeside) {
     EXPECT_EQ((*reopened)->prefs().GetInt("coins"), 7);
 }
 
-// A start that only reads makes no file: it reads as a fresh one. The first write makes it, and a file another
-// copy of the game made meanwhile is read (and then written) instead of being replaced.
-TEST(Profile, TheFileIsMadeByTheFirstWriteAndAnotherCopysFileIsReadMeanwhile) {
-    TempFolder folder;
-    const fs::path file = folder.path() / "player-p1.db";
-    const auto first = Profile::Open(folder.path(), "p1");
-    ASSERT_TRUE(first.ok()) << first.error();
-    PrefsStore& reader = (*first)->prefs();
-    EXPECT_EQ(reader.GetInt("coins", 3), 3);
-    EXPECT_FALSE(reader.HasKey("coins"));
-    EXPECT_TRUE(Analytics::ReadQueue((*first)->database()).empty());
-    EXPECT_TRUE(FileNames(folder.path()).empty());
-
-    {
-        const auto other = Profile::Open(folder.path(), "p1");
-        ASSERT_TRUE(other.ok()) << other.error();
-        (*other)->prefs().SetInt("coins", 5);
-    }
-    EXPECT_EQ(reader.GetInt("coins", 3), 5);
-    reader.SetString("name", "Rider");
-
-    const auto reopened = Profile::Open(folder.path(), "p1");
-    ASSERT_TRUE(reopened.ok()) << reopened.error();
-    EXPECT_EQ((*reopened)->prefs().GetInt("coins"), 5);
-    EXPECT_EQ((*reopened)->prefs().GetString("name"), "Rider");
-}
-
-// When the file cannot be made at the first write (its folder gone), the write fails with one message naming the
-// file, and reads still answer as a fresh file does.
-TEST(Profile, AFileThatCannotBeMadeFailsTheWriteWithOneMessage) {
-    TempFolder folder;
-    const fs::path dataDir = folder.path() / "data";
-    const auto opened = Profile::Open(dataDir, "p1");
-    ASSERT_TRUE(opened.ok()) << opened.error();
-    fs::remove_all(dataDir);
-    const Log::Quiet quiet;
-    TraceCapture trace;
-    PrefsStore& prefs = (*opened)->prefs();
-    prefs.SetInt("coins", 5);
-    prefs.SetInt("coins", 6);
-    EXPECT_EQ(prefs.GetInt("coins", 3), 3);
-    const auto errors = trace.ErrorTexts();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find((dataDir / "player-p1.db").string()), std::string::npos) << errors[0];
-    EXPECT_FALSE(fs::exists(dataDir));
-}
-
 TEST(Profile, HealthyFileKeepsItsDataAndMissingFoldersAreCreated) {
     TempFolder folder;
     const fs::path dataDir = folder.path() / "a" / "b" / "coaster";
