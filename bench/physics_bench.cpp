@@ -55,10 +55,19 @@ private:
     engine::World world;
 };
 
+// The layer's pools: a pile bigger than they are costs both sides the same allocations.
+btDefaultCollisionConstructionInfo LayerPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = engine::PhysicsWorld::PoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = engine::PhysicsWorld::PoolSize;
+    return info;
+}
+
 class RawScene {
 public:
     RawScene()
-        : dispatcher(&configuration),
+        : configuration(LayerPools()),
+          dispatcher(&configuration),
           dynamics(&dispatcher, &broadphase, &solver, &configuration),
           groundShape(btVector3(20, 0.5f, 20)) {
         dynamics.setGravity(btVector3(0, -9.81f, 0));

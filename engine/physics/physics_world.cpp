@@ -55,8 +55,8 @@ void ApplyKindFlags(btRigidBody& rigid, bool kinematic) {
 // the pool the library allocates, so a bigger scene still works.
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 512;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::PoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::PoolSize;
     return info;
 }
 

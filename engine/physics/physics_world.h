@@ -32,6 +32,8 @@ struct ContactPoint;
 class PhysicsWorld final : public WorldService {
 public:
     static constexpr ServiceSlot Slot = ServiceSlot::Physics;
+    // Contact manifolds and pair algorithms the library makes room for up front; past them it allocates each.
+    static constexpr int PoolSize = 512;
 
     PhysicsWorld();
     ~PhysicsWorld();
