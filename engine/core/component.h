@@ -119,8 +119,12 @@ public:
                                      TriggerEnter, TriggerExit };
     static constexpr std::uint8_t HookBit(Hook hook) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook)); }
     static constexpr std::uint8_t ContactHooks = 0xf8;  // CollisionEnter .. TriggerExit
-    // False once the class is known to leave the hook empty (it is, until then).
-    bool UsesHook(Hook hook) const { return (unusedHooks & HookBit(hook)) == 0; }
+    // False once the class is known to leave the hook empty (it is, until then): learnt by any component of the
+    // class, so one that has never been called (on a hidden page, say) leaves the loops with the rest.
+    bool UsesHook(Hook hook) const {
+        const std::uint8_t unused = classUnusedHooks ? unusedHooks | *classUnusedHooks : unusedHooks;
+        return (unused & HookBit(hook)) == 0;
+    }
 
     // Copies a component of a cloned tree; its references follow `map` (see CloneMap).
     using CloneFunction = std::unique_ptr<Component> (*)(const Component& original, const CloneMap& map);

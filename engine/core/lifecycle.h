@@ -60,6 +60,8 @@ public:
     void RunLateUpdates() { RunHook(Component::Hook::LateUpdate, &Component::LateUpdate); }
     // A component's class turned out to leave that per-frame hook empty: its list drops it after the pass.
     void HookUnused(Component::Hook hook) { hookLists[static_cast<std::size_t>(hook)].unusedSeen = true; }
+    // How many components a per-frame hook's pass visits.
+    std::size_t listedFor(Component::Hook hook) const { return hookLists[static_cast<std::size_t>(hook)].entries.size(); }
 
     // Objects whose active state the trace follows.
     void Watch(std::vector<std::string> names);

@@ -42,6 +42,9 @@ protected:
     void Update() override { ++updates; }
 };
 
+// Leaves every per-frame hook empty, and no other test makes one: what its class leaves empty is learnt here.
+struct Idle : engine::Component {};
+
 HookLog Updates(const HookLog& log) {
     HookLog updates;
     for (const std::string& line : log) {
@@ -154,6 +157,29 @@ TEST(HookLists, WhatAClassLeavesEmptyHoldsForThatClassAloneAndALateActivationSti
     hidden.SetActive(true);
     world.Frame(0.01f);
     EXPECT_EQ(log, (HookLog{"Hidden.Awake", "Hidden.OnEnable", "Hidden.Start", "Hidden.Update", "Hidden.LateUpdate"}));
+}
+
+// A class learns what it leaves empty from the first of its components to be called; the ones that were never
+// called (made before, on objects inactive since) leave the loops with it, or every pass would visit them.
+TEST(HookLists, ComponentsOfAClassThatLeavesAHookEmptyLeaveItsLoopTogetherEvenThoseNeverCalled) {
+    using Hook = engine::Component::Hook;
+    engine::World world;
+    engine::SceneObject& page = world.CreateObject("HiddenPage");
+    page.SetActive(false);
+    for (int i = 0; i < 5; ++i) world.CreateObject("Idle", &page.transform()).AddComponent<Idle>();
+    const UpdateOnly& busy = world.CreateObject("Busy").AddComponent<UpdateOnly>();
+    world.CreateObject("Shown").AddComponent<Idle>();
+    const engine::Lifecycle& life = world.lifecycle();
+    EXPECT_EQ(life.listedFor(Hook::Update), 7u);
+    world.Frame(0.01f);
+    world.Frame(0.05f);  // physics steps too
+    for (const Hook hook : {Hook::FixedUpdate, Hook::Update, Hook::LateUpdate}) {
+        EXPECT_EQ(life.listedFor(hook), hook == Hook::Update ? 1u : 0u) << static_cast<int>(hook);
+    }
+    page.SetActive(true);  // they start, and stay out of the loops
+    world.Frame(0.01f);
+    EXPECT_EQ(life.listedFor(Hook::Update), 1u);
+    EXPECT_EQ(busy.updates, 3);
 }
 
 }  // namespace
