@@ -71,8 +71,11 @@ public:
           dynamics(&dispatcher, &broadphase, &solver, &configuration),
           groundShape(btVector3(20, 0.5f, 20)) {
         dynamics.setGravity(btVector3(0, -9.81f, 0));
-        // The layer's settings: bounds only for active objects, and a static collider sleeps from its second step on.
+        // The layer's settings: bounds only for active objects, a static collider sleeps from its second step on, six
+        // solver passes, new pairs looked for once a step, no gyroscopic term.
         dynamics.setForceUpdateAllAabbs(false);
+        dynamics.getSolverInfo().m_numIterations = engine::PhysicsWorld::SolverIterations;
+        broadphase.m_deferedcollide = true;
         ground.setCollisionShape(&groundShape);
         ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         dynamics.addCollisionObject(&ground);
@@ -88,6 +91,7 @@ public:
             info.m_startWorldTransform = btTransform(btQuaternion(turn.x, turn.y, turn.z, turn.w), btVector3(p.x, p.y, p.z));
             bodies.push_back(std::make_unique<btRigidBody>(info));
             bodies.back()->setDamping(0, angularDamping);
+            bodies.back()->setFlags(bodies.back()->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
             dynamics.addRigidBody(bodies.back().get());
         }
         poses.resize(bodies.size());

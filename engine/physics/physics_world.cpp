@@ -75,6 +75,10 @@ PhysicsWorld::PhysicsWorld()
     // Only active objects get new bounds: whatever stands still sleeps (see Settle and SettleObject), and whatever
     // the layer moves is woken for the step it moved in.
     dynamics->setForceUpdateAllAabbs(false);
+    dynamics->getSolverInfo().m_numIterations = SolverIterations;
+    // New pairs are looked for once a step, both trees at once, rather than each time a moving object leaves its
+    // bounds: a crash moves dozens of boxes every step.
+    broadphase->m_deferedcollide = true;
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
 }
 
@@ -119,6 +123,9 @@ void PhysicsWorld::AddBody(Rigidbody& component) {
     btRigidBody& rigid = *body.body;
     rigid.setUserPointer(&body);
     rigid.setUserIndex(BodyObject);
+    // No gyroscopic term: it keeps a fast-spinning body's axis true, which nobody sees on a tumbling crate or
+    // wagon, and it is a good part of a flying body's step.
+    rigid.setFlags(rigid.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     PlaceAtTransform(body);
     ApplyKindFlags(rigid, body.kinematic);
     component.state = &body;
@@ -188,6 +195,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& component) {
     BodyState& body = *component.state;
     btRigidBody& rigid = *body.body;
     rigid.setDamping(DampingFor(component.drag()), DampingFor(component.angularDrag()));
+    rigid.setFriction(component.friction());
     rigid.setAngularFactor(component.freezeRotation() ? 0 : 1);
     if (component.freezeRotation()) rigid.setAngularVelocity(btVector3(0, 0, 0));
     ApplyMass(body);

@@ -16,7 +16,8 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       gravity(other.gravity),
       rotationFrozen(other.rotationFrozen),
       linearDrag(other.linearDrag),
-      rotationalDrag(other.rotationalDrag) {}
+      rotationalDrag(other.rotationalDrag),
+      roughness(other.roughness) {}
 
 void Rigidbody::OnEnable() { world().service<PhysicsWorld>().AddBody(*this); }
 void Rigidbody::OnDisable() { world().service<PhysicsWorld>().RemoveBody(*this); }
@@ -51,6 +52,11 @@ void Rigidbody::SetDrag(float value) {
 
 void Rigidbody::SetAngularDrag(float value) {
     rotationalDrag = std::max(value, 0.0f);
+    if (state) world().service<PhysicsWorld>().BodySettingsChanged(*this);
+}
+
+void Rigidbody::SetFriction(float value) {
+    roughness = std::max(value, 0.0f);
     if (state) world().service<PhysicsWorld>().BodySettingsChanged(*this);
 }
 

@@ -37,6 +37,10 @@ public:
     void SetDrag(float value);
     float angularDrag() const { return rotationalDrag; }
     void SetAngularDrag(float value);
+    // How rough the body is where it slides on something: a contact's friction is the product of both sides'
+    // (a static collider's is 0.5, as is a body's until set).
+    float friction() const { return roughness; }
+    void SetFriction(float value);
 
     // World units per second; a kinematic body reports its motion over the last step and ignores a set.
     glm::vec3 velocity() const;
@@ -68,6 +72,7 @@ private:
     bool rotationFrozen = false;
     float linearDrag = 0;
     float rotationalDrag = 0.05f;
+    float roughness = 0.5f;
     // Kept while there is no live body, and given to the next one.
     glm::vec3 keptVelocity{0, 0, 0};
     glm::vec3 keptAngularVelocity{0, 0, 0};

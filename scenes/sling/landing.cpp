@@ -53,6 +53,8 @@ public:
         object.SetTag(CrashableTag);
         auto& body = object.AddComponent<engine::Rigidbody>();
         body.SetMass(0.5f);
+        // Rough wood on sand: a knocked crate skids to a stop within a metre or two instead of gliding on.
+        body.SetFriction(1.5f);
         body.SetKinematic(true);
         body.SetEnabled(false);  // off before it is ever added: SolidAfterKnock keeps a standing crate's body off
         object.AddComponent<SolidAfterKnock>();

@@ -50,8 +50,8 @@ bool SolidAfterKnock::ClearOfTheWagon() const { return sensorsInside == 0 || !wa
 
 void SolidAfterKnock::Rest(engine::Rigidbody& solidBody) {
     // Knocked crates lie about the field for the rest of the level; one that has stopped need not be simulated
-    // until something hits it. Still this long below these speeds it could not be seen to move anyway.
-    constexpr float StillSpeed = 0.05f;  // units a second, and radians a second of spin
+    // until something hits it. Below these speeds, its friction on the sand would stop it within centimetres anyway.
+    constexpr float StillSpeed = 0.3f;  // units a second, and radians a second of spin
     const glm::vec3 velocity = solidBody.velocity();
     const glm::vec3 spin = solidBody.angularVelocity();
     const float stillSquared = StillSpeed * StillSpeed;

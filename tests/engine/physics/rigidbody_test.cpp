@@ -211,6 +211,37 @@ TEST_F(Bodies, GravityCanBeSwitchedOnAndDragSlowsDown) {
     EXPECT_NEAR(floating.velocity().y, -9.81f * 0.2f, 0.01f);
 }
 
+// A box sliding on the ground stops after v^2 / (2 g f) with f the product of both sides' friction (the ground's
+// is 0.5); set before the body is live, while it is, or kept by a copy.
+TEST_F(Bodies, ARougherBodySlidesAShorterWay) {
+    Ground();
+    struct Case {
+        const char* what;
+        float friction;
+        bool setWhileLive;
+    };
+    const Case cases[] = {{"as it comes", 0.5f, false}, {"set before", 1.5f, false}, {"set while live", 1.5f, true}};
+    float z = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject& object = world.CreateObject(c.what);
+        object.transform().SetPosition({0, 0.5f, z});
+        object.AddComponent<engine::BoxCollider>();
+        engine::Rigidbody& body = object.AddComponent<engine::Rigidbody>();
+        body.SetFreezeRotation(true);
+        if (!c.setWhileLive) body.SetFriction(c.friction);
+        Step(10);  // settled on the ground
+        if (c.setWhileLive) body.SetFriction(c.friction);
+        EXPECT_EQ(engine::Rigidbody(body).friction(), c.friction);
+        body.SetVelocity({4, 0, 0});
+        Step(150);
+        const float expected = 16 / (2 * 9.81f * 0.5f * c.friction);
+        EXPECT_NEAR(object.transform().position().x, expected, 0.15f * expected);
+        EXPECT_LT(glm::length(body.velocity()), 0.01f);
+        z += 3;
+    }
+}
+
 TEST_F(Bodies, SecondBodyOnOneObjectIsReportedAndIgnored) {
     const engine::Log::Quiet quiet;
     const coaster_test::TraceCapture trace;
