@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "ride/wagon_anim_version.h"
+#include "scenes/sling/solid_after_knock.h"
 
 namespace scenes {
 
@@ -51,9 +52,13 @@ bool StandingCrates::WagonLiesStill() {
 }
 
 void StandingCrates::SetBoxesEnabled(bool value) const {
+    // A knocked crate has left the walls' object: these are the standing ones. While out, each crate's own step
+    // is off too (some 170 of them every physics step), as nothing can knock it.
     const engine::Transform& root = transform();
     for (int i = 0; i < root.childCount(); ++i) {
-        if (auto* const box = root.GetChild(i).sceneObject().GetComponent<engine::BoxCollider>()) box->SetEnabled(value);
+        const engine::SceneObject& crate = root.GetChild(i).sceneObject();
+        if (auto* const box = crate.GetComponent<engine::BoxCollider>()) box->SetEnabled(value);
+        if (auto* const knock = crate.GetComponent<SolidAfterKnock>()) knock->SetEnabled(value);
     }
 }
 

@@ -2,7 +2,8 @@
 // before it is thrown, and some 170 trigger boxes would cost every step of the ride. They all come in, in the
 // walls' order, as the last tenth of the road begins, so the throw's first steps do not pay for adding them.
 // Once the wagon has landed and lies still nothing can knock a standing crate any more (only the wagon knocks,
-// and a knocked crate passes through standing ones): the boxes go out again for the rest of the level.
+// and a knocked crate passes through standing ones): the boxes go out again for the rest of the level. A standing
+// crate's SolidAfterKnock is on only while its box is in.
 #pragma once
 
 #include "engine/core/component.h"

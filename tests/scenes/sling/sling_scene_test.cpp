@@ -18,6 +18,7 @@
 #include "ride/wagon_anim_version.h"
 #include "ride/wagon_part.h"
 #include "scenes/game_scene.h"
+#include "scenes/sling/solid_after_knock.h"
 #include "tests/engine/platform/trace_capture.h"
 #include "tests/scenes/scene_fixture.h"
 
@@ -387,10 +388,14 @@ TEST_P(SlingSceneRideTest, AFullPullRidesSpeedsUpWithTapsIsThrownLandsAndComplet
 
     // The crate walls stay out of the physics world while the wagon rides, and are all in for the throw.
     const engine::Transform& walls = world.Find("Crashables")->transform();
+    // In with its box, a standing crate runs its own step too; out, neither.
     const auto boxesIn = [&walls] {
         int in = 0;
         for (int i = 0; i < walls.childCount(); ++i) {
-            if (walls.GetChild(i).sceneObject().GetComponent<engine::BoxCollider>()->enabled()) ++in;
+            const engine::SceneObject& crate = walls.GetChild(i).sceneObject();
+            const bool boxIn = crate.GetComponent<engine::BoxCollider>()->enabled();
+            EXPECT_EQ(crate.GetComponent<scenes::SolidAfterKnock>()->enabled(), boxIn) << crate.name();
+            if (boxIn) ++in;
         }
         return in;
     };
