@@ -26,6 +26,13 @@ float DampingFor(float drag) {
     return 1 - std::pow(1 + drag * FixedStep, -1 / FixedStep);
 }
 
+// A step turns a body by a few degrees at most: over so little a normalised blend draws the same turn as a
+// spherical one, without its cosine and sines.
+glm::quat BlendTurns(glm::quat from, glm::quat to, float fraction) {
+    if (glm::dot(from, to) < 0) to = -to;  // the short way round
+    return glm::normalize(from * (1 - fraction) + to * fraction);
+}
+
 // The body takes the pose its transform has now, with no motion in between.
 void PlaceAtTransform(BodyState& body) {
     const Transform& transform = body.component->transform();
@@ -359,8 +366,13 @@ void PhysicsWorld::Blend(float fraction) {
             transform.ClearDrawnOffset();
             continue;
         }
+        // A body at rest (asleep, say) is drawn where it is.
+        if (body.stepStartPosition == position && body.stepStartRotation == rotation) {
+            transform.ClearDrawnOffset();
+            continue;
+        }
         const glm::vec3 drawnPosition = glm::mix(body.stepStartPosition, position, fraction);
-        const glm::quat drawnRotation = glm::slerp(body.stepStartRotation, rotation, fraction);
+        const glm::quat drawnRotation = BlendTurns(body.stepStartRotation, rotation, fraction);
         const glm::quat turn = glm::normalize(drawnRotation * glm::inverse(rotation));
         transform.SetDrawnOffset(drawnPosition - turn * position, turn);
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -85,6 +86,29 @@ TEST(Interpolation, TheSimulationIsTheSameWithAndWithoutIt) {
     EXPECT_EQ(smooth.rotations, plain.rotations);
     EXPECT_EQ(smooth.contacts, plain.contacts);
     EXPECT_FALSE(smooth.contacts.empty());
+}
+
+// Spinning as fast as a knocked crate tumbles, a body is drawn turned evenly between its last two steps.
+TEST(Interpolation, ASpinningBodyIsDrawnTurnedBetweenItsLastTwoSteps) {
+    engine::World world;
+    engine::Rigidbody& body = FallingBox(world, {0, 10, 0});
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0);
+    constexpr float Spin = 10;  // radians a second about y: a fifth of a radian a step
+    body.SetAngularVelocity({0, Spin, 0});
+    const auto yaw = [](const glm::mat4& m) { return std::atan2(m[2].x, m[2].z); };
+    for (int i = 0; i < 6; ++i) world.Frame(0.02f);
+    const float stepped = yaw(body.transform().localToWorldMatrix());
+    for (const float part : {0.25f, 0.5f, 0.75f}) {
+        world.Frame(0.005f);  // no step: the drawn turn goes on from the last step's start
+        const float drawn = yaw(body.transform().drawnMatrix());
+        EXPECT_NEAR(drawn, stepped - Spin * 0.02f * (1 - part), 2e-3f) << part;
+    }
+    body.SetAngularVelocity({0, 0, 0});
+    world.Frame(0.005f);
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    EXPECT_EQ(body.transform().drawnMatrix(), body.transform().localToWorldMatrix()) << "at rest: drawn where it is";
 }
 
 TEST(Interpolation, ABodyMovedByCodeIsDrawnWhereItIsNow) {
