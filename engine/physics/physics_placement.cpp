@@ -109,10 +109,24 @@ bool PhysicsWorld::Stale(const ColliderState& collider) const {
     return ShapeStale(collider) || WorldScale(component.transform()) != collider.scale || AncestryChanged(collider);
 }
 
+bool PhysicsWorld::UnderAddedBody(const ColliderState& collider) const {
+    // Many at once (a scene's load): looking for each would cost more than finding every collider's body.
+    constexpr std::size_t Many = 16;
+    if (bodiesAdded.size() > Many) return true;
+    for (const Transform* added : bodiesAdded) {
+        if (collider.transform == added) return true;
+        if (std::find(collider.ancestors.begin(), collider.ancestors.end(), added) != collider.ancestors.end()) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::Resolve() {
     membershipDirty = false;
     for (auto& owned : colliders) {
         ColliderState& collider = *owned;
+        // A removed body marked its colliders dirty; an added one takes those on or below it. The ancestors of a
+        // collider that is not dirty are those recorded, or its transform would have changed (see Sync).
+        if (!collider.dirty && !UnderAddedBody(collider)) continue;
         BodyState* body = NearestBody(*collider.component);
         if (!collider.dirty && body == collider.body) continue;
         collider.dirty = false;
@@ -141,6 +155,7 @@ void PhysicsWorld::Resolve() {
             collider.body = body;  // remembered, so bad data is reported once and not at every step
         }
     }
+    bodiesAdded.clear();
 }
 
 void PhysicsWorld::Place(ColliderState& collider, BodyState* body) {

@@ -143,6 +143,7 @@ void PhysicsWorld::AddBody(Rigidbody& component) {
     }
     bodies.push_back(std::move(owned));
     membershipDirty = true;  // its colliders, and those of its descendants, move to it before the next step
+    bodiesAdded.push_back(body.transform);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& component) {

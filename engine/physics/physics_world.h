@@ -86,6 +86,7 @@ private:
     void DetachShape(BodyState& body);
     void Rebuild(BodyState& body);
     static BodyState* NearestBody(const Collider& collider);
+    bool UnderAddedBody(const ColliderState& collider) const;
     btTransform ChildTransform(const BodyState& body, const ColliderState& collider) const;
 
     // Notifications (contact_dispatch.cpp).
@@ -110,6 +111,8 @@ private:
     std::vector<ContactPoint> flippedPoints;  // the second side's view of a note's points
     std::uint32_t nextSerial = 0;
     bool membershipDirty = false;
+    // Where bodies came since the last resolve: only colliders there or below can have moved to a new body.
+    std::vector<const Transform*> bodiesAdded;
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ public:
     float MaxKnockSpeed = 10;
     float TumbleSpeed = 7;  // radians a second of the spin it is knocked into
     engine::Ref<CrateBursts> Bursts;  // optional: the dust and splinters of the knock
-    float RestSeconds = 0.2f;  // lying still this long, a solid crate sleeps (sooner than the physics would)
+    float RestSeconds = 0.1f;  // lying still this long, a solid crate sleeps (sooner than the physics would)
 
     bool knocked() const { return wasKnocked; }
 

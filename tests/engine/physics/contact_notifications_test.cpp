@@ -228,6 +228,30 @@ TEST_F(Contacts, ColliderOnAChildMovesWithTheBodyAndBothObjectsHearIt) {
     EXPECT_NEAR(cart.transform().position().y, 1.5f, 0.05f);  // held up by the wheel below it
 }
 
+// A body added above colliders that stood static takes them, however deep below it they are; others stay put.
+TEST_F(Contacts, ABodyAddedAboveStaticCollidersTakesThemAlong) {
+    Ground();
+    engine::SceneObject& post = world.CreateObject("Post");
+    post.transform().SetPosition({6, 1, 0});
+    post.AddComponent<engine::BoxCollider>().size = {1, 2, 1};
+    engine::SceneObject& cart = world.CreateObject("Cart");
+    cart.transform().SetPosition({0, 3, 0});
+    engine::SceneObject& axle = world.CreateObject("Axle", &cart.transform());
+    engine::SceneObject& wheel = world.CreateObject("Wheel", &axle.transform());
+    wheel.transform().SetLocalPosition({0, -1, 0});
+    wheel.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    Listen(wheel);
+    Step(5);
+    EXPECT_EQ(cart.transform().position().y, 3);
+
+    cart.AddComponent<engine::Rigidbody>();
+    Step(100);
+    EXPECT_EQ(Heard("Enter"), (ContactLog{"Ground.Enter(Wheel)", "Wheel.Enter(Ground)"}));
+    EXPECT_NEAR(cart.transform().position().y, 1.5f, 0.05f);  // held up by the wheel below it
+    EXPECT_EQ(post.transform().position(), glm::vec3(6, 1, 0));
+    EXPECT_EQ(post.GetComponent<engine::BoxCollider>()->attachedRigidbody(), nullptr);
+}
+
 }  // namespace
 
 namespace {
