@@ -3,6 +3,7 @@
 // the moving bodies read back), and the ratio of the two. Both simulate exactly the same motion.
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/support/allocation_counter.h"
@@ -72,7 +73,7 @@ public:
           groundShape(btVector3(20, 0.5f, 20)) {
         dynamics.setGravity(btVector3(0, -9.81f, 0));
         // The layer's settings: bounds only for active objects, a static collider sleeps from its second step on, six
-        // solver passes, new pairs looked for once a step, no gyroscopic term.
+        // solver passes, new pairs looked for once a step, no gyroscopic term, no predictive contacts.
         dynamics.setForceUpdateAllAabbs(false);
         dynamics.getSolverInfo().m_numIterations = engine::PhysicsWorld::SolverIterations;
         broadphase.m_deferedcollide = true;
@@ -124,7 +125,7 @@ private:
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics;
+    engine::DynamicsWorld dynamics;
     btBoxShape groundShape;
     btCollisionObject ground;
     std::vector<std::unique_ptr<btBoxShape>> shapes;

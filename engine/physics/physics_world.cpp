@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/rigidbody.h"
@@ -75,7 +76,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+      dynamics(std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                          configuration.get())),
       contacts(std::make_unique<ContactTracker>()) {
     dynamics->setGravity(ToBullet(gravityVector));
