@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using physicstest::ContactLog;
@@ -46,6 +50,33 @@ TEST_F(Contacts, BoxOnGroundBeginsOnceLastsWhileRestingAndEndsWhenLifted) {
     log.clear();
     Step(3);
     EXPECT_TRUE(log.empty());
+}
+
+// Boxes landing in an order unlike the one they were made in, some taken away and some lifted meanwhile: every
+// step the ground hears its pairs in the order the boxes were made, whatever order the library met them in.
+TEST_F(Contacts, APileOfPairsIsHeardInCreationOrderEveryStep) {
+    Ground();
+    constexpr int Boxes = 48;
+    std::vector<engine::Rigidbody*> boxes;
+    for (int i = 0; i < Boxes; ++i) {
+        const float height = 1 + 0.1f * static_cast<float>((i * 29) % Boxes);  // a scrambled landing order
+        const std::string name = std::string("Box") + (i < 10 ? "0" : "") + std::to_string(i);
+        boxes.push_back(&Box(name, {2.0f * static_cast<float>(i % 8), height, 2.0f * static_cast<float>(i / 8)}));
+    }
+    int stepsWithAll = 0;
+    for (int step = 0; step < 120; ++step) {
+        if (step == 70) world.Destroy(boxes[5]->sceneObject());
+        if (step == 80) boxes[40]->transform().SetPosition({14, 6, 10});
+        log.clear();
+        Step();
+        std::vector<std::string> heard;
+        for (const std::string& line : log) {
+            if (line.rfind("Ground.", 0) == 0) heard.push_back(line.substr(line.find('(')));
+        }
+        EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end())) << "step " << step;
+        stepsWithAll += heard.size() == Boxes ? 1 : 0;
+    }
+    EXPECT_GT(stepsWithAll, 10) << "the whole pile lay on the ground for a while";
 }
 
 TEST_F(Contacts, SphereFallingThroughATriggerVolumeEntersOnceAndLeavesOnce) {
