@@ -51,13 +51,21 @@ ContactTracker::Touch* ContactTracker::Open(const ColliderState& first, const Co
     const bool trigger = a.trigger || b.trigger;
     using Hook = Component::Hook;
     const bool stayHeard = !trigger && (Hears(a, Hook::CollisionStay) || Hears(b, Hook::CollisionStay));
-    // Contact points go only to solid contacts' begin and last notifications: a pair no one there hears needs none.
+    const std::uint64_t key = (std::uint64_t{a.serial} << 32) | b.serial;
+    // Contact points go only to solid contacts' begin and last notifications: a pair no one there hears needs none,
+    // nor does one that touched as a solid contact at the last step too, unless someone hears it lasting.
     const bool wantsPoints =
-        !trigger && (stayHeard || Hears(a, Hook::CollisionEnter) || Hears(b, Hook::CollisionEnter));
-    current.push_back({(std::uint64_t{a.serial} << 32) | b.serial, a.component, b.component,
+        !trigger && (stayHeard || ((Hears(a, Hook::CollisionEnter) || Hears(b, Hook::CollisionEnter)) && !LastedSolid(key)));
+    current.push_back({key, a.component, b.component,
                        static_cast<std::uint32_t>(contactPoints.size()), 0, VelocityOf(b) - VelocityOf(a), trigger,
                        stayHeard, wantsPoints, static_cast<std::uint32_t>(current.size())});
     return &current.back();
+}
+
+bool ContactTracker::LastedSolid(std::uint64_t key) const {
+    const auto found = std::lower_bound(previous.begin(), previous.end(), key,
+                                        [](const Touch& touch, std::uint64_t k) { return touch.key < k; });
+    return found != previous.end() && found->key == key && !found->trigger;
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {

@@ -54,6 +54,8 @@ private:
     };
 
     Touch* Open(const ColliderState& first, const ColliderState& second, bool& flipped);
+    // The pair touched as a solid contact at the last step: it begins nothing now.
+    bool LastedSolid(std::uint64_t key) const;
     // Stable: a pair met through several manifolds keeps the order it was opened in.
     void SortByKey();
     void InsertionSortByKey();

@@ -79,6 +79,37 @@ TEST_F(Contacts, APileOfPairsIsHeardInCreationOrderEveryStep) {
     EXPECT_GT(stepsWithAll, 10) << "the whole pile lay on the ground for a while";
 }
 
+// Contact points come with every solid contact's begin and, for one heard lasting, every step it lasts; a trigger
+// volume that turns solid around a resting box begins a solid contact, points and all.
+TEST_F(Contacts, BeginningsAndHeardLastingContactsCarryTheirPoints) {
+    Ground();
+    engine::Rigidbody& box = Box("Box", {0, 0.5f, 0});
+    engine::SceneObject& plate = world.CreateObject("Plate");
+    plate.transform().SetPosition({0, 0.1f, 0});
+    auto& plateCollider = plate.AddComponent<engine::BoxCollider>();
+    plateCollider.size = {3, 0.2f, 3};
+    plateCollider.isTrigger = true;
+    int stays = 0;
+    int staysWithoutPoints = 0;
+    std::vector<std::string> begun;
+    physicstest::ContactRecorder& recorder = Listen(box.sceneObject());
+    recorder.onStay = [&](const engine::Collision& c) {
+        ++stays;
+        staysWithoutPoints += c.contacts.empty() ? 1 : 0;
+    };
+    recorder.onEnter = [&](const engine::Collision& c) {
+        begun.push_back(c.sceneObject().name() + (c.contacts.empty() ? " without points" : ""));
+    };
+    Step(60);
+    EXPECT_GT(stays, 50);
+    EXPECT_EQ(staysWithoutPoints, 0);
+    EXPECT_EQ(begun, (std::vector<std::string>{"Ground"}));
+
+    plateCollider.isTrigger = false;
+    Step();
+    EXPECT_EQ(begun, (std::vector<std::string>{"Ground", "Plate"}));
+}
+
 TEST_F(Contacts, SphereFallingThroughATriggerVolumeEntersOnceAndLeavesOnce) {
     engine::SceneObject& volume = world.CreateObject("Volume");
     auto& box = volume.AddComponent<engine::BoxCollider>();
