@@ -1,5 +1,7 @@
 #include "engine/anim/animation_clip.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,7 @@ AnimationClip AnimationClip::FromPoses(float duration, std::span<const Pose> pos
         curve.rotation.push_back({time, glm::normalize(poses[i].rotation)});
         if (scaled) curve.scale.push_back({time, poses[i].scale});
     }
+    MeasureSpans(curve);
     return clip;
 }
 
@@ -58,7 +61,9 @@ AnimationClip& AnimationClip::AddPositionKey(std::string_view target, float time
 
 AnimationClip& AnimationClip::AddRotationKey(std::string_view target, float time, glm::quat value) {
     sampledValid = false;
-    Insert(CurveFor(target).rotation, Clamped(time), glm::normalize(value));
+    Curve& curve = CurveFor(target);
+    Insert(curve.rotation, Clamped(time), glm::normalize(value));
+    MeasureSpans(curve);
     return *this;
 }
 
@@ -92,6 +97,41 @@ glm::quat AnimationClip::Sample(const RotationKeys& keys, float time) {
     return glm::slerp(keys[index].value, keys[index + 1].value, fraction);
 }
 
+// The same steps as glm::slerp, with those that depend only on the two keys done beforehand, so a sample is the
+// same to the bit as Sample's.
+void AnimationClip::MeasureSpans(Curve& curve) {
+    const RotationKeys& keys = curve.rotation;
+    curve.rotationSpans.resize(keys.empty() ? 0 : keys.size() - 1);
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        RotationSpan& span = curve.rotationSpans[i];
+        span = RotationSpan{keys[i + 1].value};
+        float cosTheta = glm::dot(keys[i].value, keys[i + 1].value);
+        if (cosTheta < 0) {
+            span.to = -keys[i + 1].value;
+            cosTheta = -cosTheta;
+        }
+        if (cosTheta > 1 - glm::epsilon<float>()) {
+            span.linear = true;
+            continue;
+        }
+        span.angle = std::acos(cosTheta);
+        span.sinAngle = std::sin(span.angle);
+    }
+}
+
+glm::quat AnimationClip::SampleRotation(const Curve& curve, float time) {
+    const RotationKeys& keys = curve.rotation;
+    if (keys.empty()) return glm::quat(1, 0, 0, 0);
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    const auto [index, a] = Locate(keys, time);
+    const glm::quat& x = keys[index].value;
+    const RotationSpan& span = curve.rotationSpans[index];
+    const glm::quat& z = span.to;
+    if (span.linear) return glm::quat(glm::mix(x.w, z.w, a), glm::mix(x.x, z.x, a), glm::mix(x.y, z.y, a), glm::mix(x.z, z.z, a));
+    return (std::sin((1 - a) * span.angle) * x + std::sin(a * span.angle) * z) / span.sinAngle;
+}
+
 const std::vector<AnimationClip::CurvePose>& AnimationClip::SampleCurves(double stateTime, bool wrap) const {
     if (sampledValid && sampledTime == stateTime && sampledLooping == wrap) return sampled;
     const double length = clipLength;
@@ -103,7 +143,7 @@ const std::vector<AnimationClip::CurvePose>& AnimationClip::SampleCurves(double 
         pose.hasRotation = !curve.rotation.empty();
         pose.hasScale = !curve.scale.empty();
         if (pose.hasPosition) pose.position = Sample(curve.position, time);
-        if (pose.hasRotation) pose.rotation = glm::normalize(Sample(curve.rotation, time));
+        if (pose.hasRotation) pose.rotation = glm::normalize(SampleRotation(curve, time));
         if (pose.hasScale) pose.scale = Sample(curve.scale, time);
     }
     sampledTime = stateTime;
@@ -116,7 +156,7 @@ AnimationClip::Curve& AnimationClip::CurveFor(std::string_view target) {
     for (Curve& curve : clipCurves) {
         if (curve.target == target) return curve;
     }
-    clipCurves.push_back({std::string(target), {}, {}, {}});
+    clipCurves.push_back({std::string(target), {}, {}, {}, {}});
     sampled.resize(clipCurves.size());
     return clipCurves.back();
 }

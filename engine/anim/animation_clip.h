@@ -28,6 +28,15 @@ public:
     using VectorKeys = std::vector<Key<glm::vec3>>;
     using RotationKeys = std::vector<Key<glm::quat>>;
 
+    // The part of a slerp between two neighbouring rotation keys that does not depend on the fraction, worked out
+    // once when the keys are set: sampling is left with the two sines of the fraction.
+    struct RotationSpan {
+        glm::quat to;  // the later key, negated when that is the short way
+        float angle = 0;
+        float sinAngle = 0;
+        bool linear = false;  // keys so close that the slerp is a plain mix
+    };
+
     // The curves of one transform: `target` is "" for the animator's own object, else a path of child names.
     // An empty channel leaves that property of the transform alone.
     struct Curve {
@@ -35,6 +44,7 @@ public:
         VectorKeys position;
         RotationKeys rotation;
         VectorKeys scale;
+        std::vector<RotationSpan> rotationSpans;  // one for each pair of neighbouring rotation keys
     };
 
     // One curve at one time, as a transform stores it (the rotation normalised), and which channels it keys: the
@@ -82,6 +92,8 @@ public:
 
 private:
     Curve& CurveFor(std::string_view target);
+    static void MeasureSpans(Curve& curve);
+    static glm::quat SampleRotation(const Curve& curve, float time);
     float Clamped(float time) const;
 
     float clipLength;

@@ -56,7 +56,8 @@ void AnimatorRunner::Update(float seconds) {
     }
     for (std::size_t i = 0, n = emitters.Size(); i < n; ++i) {
         ParticleSystem* emitter = emitters.At(i);
-        if (emitter && emitter->isActiveAndEnabled()) emitter->Simulate(seconds);
+        // An idle emitter's clock may stand: it only dates particles, and it has none.
+        if (emitter && !emitter->isIdle() && emitter->isActiveAndEnabled()) emitter->Simulate(seconds);
     }
 }
 

@@ -68,32 +68,45 @@ void ParticleSystem::Reserve(std::size_t particles) {
 void ParticleSystem::Clear() {
     buffer.clear();
     due = 0;
+    clock = 0;
+    nextDeath = std::numeric_limits<double>::infinity();
 }
 
-glm::vec3 ParticleSystem::ConeDirection() {
+glm::vec3 ParticleSystem::Pull() const { return Gravity * (std::isfinite(gravityModifier) ? gravityModifier : 0.0f); }
+
+glm::vec3 ParticleSystem::PositionOf(const Particle& particle) const {
+    const float age = AgeOf(particle);
+    return particle.origin + particle.velocity * age + Pull() * (0.5f * age * age);
+}
+
+glm::vec3 ParticleSystem::ConeDirection(float capHeight) {
     // Uniform over the spherical cap around +z.
-    const float angle = glm::radians(std::clamp(std::isfinite(coneAngle) ? coneAngle : 0.0f, 0.0f, 180.0f));
-    const float cosTheta = 1 - generator.Value() * (1 - std::cos(angle));
+    const float cosTheta = 1 - generator.Value() * capHeight;
     const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
     const float phi = generator.Value() * glm::two_pi<float>();
     return {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
 }
 
-void ParticleSystem::Simulate(float seconds) {
-    if (!(seconds > 0)) return;  // a paused clock holds the particles as they are
-    const glm::vec3 pull = Gravity * (std::isfinite(gravityModifier) ? gravityModifier : 0.0f);
+void ParticleSystem::Retire() {
+    double earliest = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < buffer.size();) {
         Particle& particle = buffer[i];
-        particle.age += seconds;
-        if (particle.age >= particle.lifetime) {
+        const double death = particle.born + particle.lifetime;
+        if (clock >= death) {
             particle = buffer.back();  // order is not kept: the renderer does not need it
             buffer.pop_back();
             continue;
         }
-        particle.velocity += pull * seconds;
-        particle.position += particle.velocity * seconds;
+        earliest = std::min(earliest, death);
         ++i;
     }
+    nextDeath = earliest;
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    if (!(seconds > 0)) return;  // a paused clock holds the particles as they are
+    clock += seconds;
+    if (!buffer.empty() && clock >= nextDeath) Retire();
 
     const float rate = NonNegative(emissionRate);
     const float lifetime = NonNegative(startLifetime);
@@ -106,13 +119,17 @@ void ParticleSystem::Simulate(float seconds) {
     const glm::vec3 origin = transform().drawnPosition();
     const glm::quat facing = transform().drawnRotation();
     const float launchSpeed = std::isfinite(startSpeed) ? startSpeed : 0.0f;
+    const float angle = glm::radians(std::clamp(std::isfinite(coneAngle) ? coneAngle : 0.0f, 0.0f, 180.0f));
+    const float capHeight = 1 - std::cos(angle);
     while (due >= 1) {
         due -= 1;
         // Emitted `age` seconds ago, between the frames: spreads a frame's particles instead of bunching them.
         const float age = std::min(due / rate, seconds);
         if (buffer.size() == buffer.capacity() || age >= lifetime) continue;
-        const glm::vec3 velocity = facing * ConeDirection() * launchSpeed;
-        buffer.push_back({origin + velocity * age, velocity, age, lifetime, startSize, startColor});
+        const glm::vec3 velocity = facing * ConeDirection(capHeight) * launchSpeed;
+        const double born = clock - age;
+        buffer.push_back({origin, velocity, born, lifetime, startSize, startColor});
+        nextDeath = std::min(nextDeath, born + lifetime);
         ++emitted;
     }
 }

@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -15,10 +16,12 @@ namespace engine {
 
 class ParticleSystem final : public Component {
 public:
+    // A particle's flight follows from its launch (PositionOf), so no frame has to move it: a run that draws
+    // nothing pays only for births and deaths.
     struct Particle {
-        glm::vec3 position;  // world space
-        glm::vec3 velocity;
-        float age;  // seconds since emission
+        glm::vec3 origin;    // world space, where it was launched
+        glm::vec3 velocity;  // at its launch
+        double born;         // on the emitter's clock
         float lifetime;
         float size;
         glm::vec4 color;
@@ -40,6 +43,10 @@ public:
 
     // The live particles, in no particular order.
     std::span<const Particle> particles() const { return buffer; }
+    // Seconds since the particle was launched.
+    float AgeOf(const Particle& particle) const { return static_cast<float>(clock - particle.born); }
+    // Where the particle is now, in world space: launched along its velocity, pulled by the emitter's gravity.
+    glm::vec3 PositionOf(const Particle& particle) const;
     // Room for emissionRate x startLifetime particles (grows only when those are raised).
     std::size_t capacity() const { return buffer.capacity(); }
     // Makes room for `particles` now, so an effect that will raise its rate later allocates nothing then.
@@ -47,6 +54,8 @@ public:
     // Particles emitted since the emitter last started playing.
     std::uint64_t emittedCount() const { return emitted; }
     bool isPlaying() const { return isActiveAndEnabled(); }
+    // Neither holding particles nor emitting: a frame has nothing to do for it.
+    bool isIdle() const { return buffer.empty() && !(emissionRate > 0); }
 
 protected:
     void Awake() override;
@@ -56,15 +65,21 @@ protected:
 
 private:
     friend class AnimatorRunner;
-    // Ages, moves and retires the particles, then emits the ones due in `seconds`.
+    // Advances the emitter's clock, retires the particles whose lifetime is over, then emits the ones due in
+    // `seconds`.
     void Simulate(float seconds);
+    void Retire();
     void Clear();
-    glm::vec3 ConeDirection();
+    glm::vec3 Pull() const;
+    // `capHeight` is 1 - cos(cone angle): how far down from +z the directions reach.
+    glm::vec3 ConeDirection(float capHeight);
 
     // The live particles. Its capacity is the room, reserved rather than filled, so a page of it is touched only
     // once particles reach it (an emitter that never plays costs no memory but its address range).
     std::vector<Particle> buffer;
     float due = 0;  // particles owed by the emission rate, fractional
+    double clock = 0;  // seconds played since the emitter last started (double: a trail may play for hours)
+    double nextDeath = std::numeric_limits<double>::infinity();  // no live particle dies before this
     std::uint64_t emitted = 0;
     Random generator;
 };

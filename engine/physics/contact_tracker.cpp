@@ -51,13 +51,21 @@ ContactTracker::Touch* ContactTracker::Open(const ColliderState& first, const Co
     const bool trigger = a.trigger || b.trigger;
     using Hook = Component::Hook;
     const bool stayHeard = !trigger && (Hears(a, Hook::CollisionStay) || Hears(b, Hook::CollisionStay));
-    // Contact points go only to solid contacts' begin and last notifications: a pair no one there hears needs none.
+    const std::uint64_t key = (std::uint64_t{a.serial} << 32) | b.serial;
+    // Contact points go only to solid contacts' begin and last notifications: a pair no one there hears needs none,
+    // nor does one that touched as a solid contact at the last step too, unless someone hears it lasting.
     const bool wantsPoints =
-        !trigger && (stayHeard || Hears(a, Hook::CollisionEnter) || Hears(b, Hook::CollisionEnter));
-    current.push_back({(std::uint64_t{a.serial} << 32) | b.serial, a.component, b.component,
+        !trigger && (stayHeard || ((Hears(a, Hook::CollisionEnter) || Hears(b, Hook::CollisionEnter)) && !LastedSolid(key)));
+    current.push_back({key, a.component, b.component,
                        static_cast<std::uint32_t>(contactPoints.size()), 0, VelocityOf(b) - VelocityOf(a), trigger,
-                       stayHeard, wantsPoints});
+                       stayHeard, wantsPoints, static_cast<std::uint32_t>(current.size())});
     return &current.back();
+}
+
+bool ContactTracker::LastedSolid(std::uint64_t key) const {
+    const auto found = std::lower_bound(previous.begin(), previous.end(), key,
+                                        [](const Touch& touch, std::uint64_t k) { return touch.key < k; });
+    return found != previous.end() && found->key == key && !found->trigger;
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
@@ -107,10 +115,46 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 }
 
 void ContactTracker::SortByKey() {
-    const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
-    if (std::is_sorted(current.begin(), current.end(), byKey)) return;
-    // A stable sort a byte of the key at a time, the lowest first: the library's order is arbitrary, so a
-    // comparison sort mispredicts at about every other step of its way; bytes all keys share are skipped.
+    // The same keys in the same order as at the last sort sort the same way.
+    const std::size_t count = current.size();
+    const bool sameArrivals = count == lastArrivals.size() &&
+                              std::equal(current.begin(), current.end(), lastArrivals.begin(),
+                                         [](const Touch& touch, std::uint64_t key) { return touch.key == key; });
+    if (sameArrivals) {
+        sorting.resize(count);
+        for (std::size_t i = 0; i < count; ++i) sorting[i] = current[lastOrder[i]];
+        current.swap(sorting);
+        return;
+    }
+    lastArrivals.resize(count);
+    for (std::size_t i = 0; i < count; ++i) lastArrivals[i] = current[i].key;
+    InsertionSortByKey();
+    lastOrder.resize(count);
+    for (std::size_t i = 0; i < count; ++i) lastOrder[i] = current[i].arrival;
+}
+
+void ContactTracker::InsertionSortByKey() {
+    // A short list, or one in nearly the right order, takes a few moves; one that takes too many hands what it has
+    // to the radix sort (which keeps the order of equal keys too).
+    const std::size_t budget = 256 + 4 * current.size();
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < current.size(); ++i) {
+        if (!(current[i].key < current[i - 1].key)) continue;
+        const Touch touch = current[i];
+        std::size_t j = i;
+        for (; j > 0 && touch.key < current[j - 1].key; --j) current[j] = current[j - 1];
+        current[j] = touch;
+        moves += i - j;
+        if (moves > budget) {
+            RadixSortByKey();
+            return;
+        }
+    }
+}
+
+void ContactTracker::RadixSortByKey() {
+    // A stable sort a byte of the key at a time, the lowest first: for a shuffled list a comparison sort
+    // mispredicts at about every other step of its way; bytes all keys share are skipped.
     constexpr int Bytes = sizeof(Touch::key);
     std::array<std::array<std::uint32_t, 256>, Bytes> counts{};
     for (const Touch& touch : current) {

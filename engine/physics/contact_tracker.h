@@ -50,16 +50,26 @@ private:
         bool trigger;
         bool stayHeard;    // a solid contact that someone on either side may hear lasting
         bool wantsPoints;  // a solid contact that someone on either side may hear beginning or lasting
+        std::uint32_t arrival;  // its place in the step's list before sorting
     };
 
     Touch* Open(const ColliderState& first, const ColliderState& second, bool& flipped);
+    // The pair touched as a solid contact at the last step: it begins nothing now.
+    bool LastedSolid(std::uint64_t key) const;
+    // Stable: a pair met through several manifolds keeps the order it was opened in.
     void SortByKey();
+    void InsertionSortByKey();
+    void RadixSortByKey();
     void Compare();
     void Queue(Kind kind, const Touch& touch);
 
     std::vector<Touch> previous;
     std::vector<Touch> current;
     std::vector<Touch> sorting;  // room for SortByKey
+    // The last sort's keys in arrival order and where each one went: most steps meet the same pairs in the same
+    // order, and then the same moves sort them.
+    std::vector<std::uint64_t> lastArrivals;
+    std::vector<std::uint32_t> lastOrder;
     std::vector<ContactPoint> contactPoints;
     std::vector<Note> pending;
 };

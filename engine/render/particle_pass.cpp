@@ -52,9 +52,9 @@ void ParticlePass::Prepare(std::span<const ParticleSystem* const> emitters) {
     for (const ParticleSystem* emitter : emitters) {
         for (const ParticleSystem::Particle& particle : emitter->particles()) {
             glm::vec4 color = glm::clamp(particle.color, glm::vec4(0), glm::vec4(1));
-            color.a *= Fade(particle.age, particle.lifetime);
+            color.a *= Fade(emitter->AgeOf(particle), particle.lifetime);
             if (color.a <= 0 || !(particle.size > 0)) continue;
-            staged.push_back({glm::vec4(particle.position, particle.size), color});
+            staged.push_back({glm::vec4(emitter->PositionOf(particle), particle.size), color});
         }
     }
     instanceBuffer->Upload(std::span<const Instance>(staged));

@@ -16,8 +16,8 @@ float SafeArea::FitScale(glm::vec2 canvas, glm::vec2 layout) {
 }
 
 void SafeArea::Fit() {
-    const engine::Canvas* const canvas = sceneObject().GetComponentInParent<engine::Canvas>();
-    engine::RectTransform* const rect = GetComponent<engine::RectTransform>();
+    if (!canvas) canvas = sceneObject().GetComponentInParent<engine::Canvas>();
+    if (!rect) rect = GetComponent<engine::RectTransform>();
     if (!canvas || !rect) return;
     const float scale = FitScale(canvas->rect().size(), LayoutSize);
     rect->SetSizeDelta(LayoutSize);

@@ -4,8 +4,14 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 #include <glm/vec2.hpp>
+
+namespace engine {
+class Canvas;
+class RectTransform;
+}  // namespace engine
 
 namespace scenes {
 
@@ -23,6 +29,10 @@ protected:
 
 private:
     void Fit();
+
+    // Found at the first fit and kept: the layout stays on its canvas. One that is gone is looked up again.
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::RectTransform> rect;
 };
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 
 #include <glm/vec4.hpp>
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -60,11 +61,12 @@ struct Kind {
     float tempo;
 };
 
-Npc& BuildPassenger(engine::World& world, const Kind& kind) {
+Npc& BuildPassenger(engine::World& world, const Kind& kind,
+                    std::shared_ptr<const engine::AnimatorController> controller) {
     engine::SceneObject& root = world.CreateTemplate(PassengerName);
     Npc& npc = root.AddComponent<Npc>();
     npc.TumbleCentre = kind.height * 0.6f;
-    root.AddComponent<engine::Animator>().SetController(MakePassengerController(kind.tempo));
+    root.AddComponent<engine::Animator>().SetController(std::move(controller));
 
     ShapeLook body;
     body.shape = engine::Shape::Capsule;
@@ -212,13 +214,19 @@ std::shared_ptr<const engine::AnimatorController> MakePassengerController(float 
 
 std::vector<engine::Ref<Npc>> BuildPassengerTemplates(engine::World& world) {
     // Tall, round and a kid.
-    const Kind kinds[] = {
+    constexpr std::size_t KindCount = 3;
+    const Kind kinds[KindCount] = {
         {Rgb(40, 90, 200), Rgb(250, 205, 170), 0.95f, 0.42f, 1.0f},
         {Rgb(245, 200, 40), Rgb(140, 90, 60), 0.7f, 0.58f, 1.3f},
         {Rgb(60, 190, 90), Rgb(255, 225, 195), 0.55f, 0.36f, 1.7f},
     };
+    // Made once a run, like the ride's: a kind's clips depend on its tempo alone, and every load plays the same.
+    static std::array<std::shared_ptr<const engine::AnimatorController>, KindCount> controllers;
     std::vector<engine::Ref<Npc>> templates;
-    for (const Kind& kind : kinds) templates.emplace_back(BuildPassenger(world, kind));
+    for (std::size_t i = 0; i < KindCount; ++i) {
+        if (!controllers[i]) controllers[i] = MakePassengerController(kinds[i].tempo);
+        templates.emplace_back(BuildPassenger(world, kinds[i], controllers[i]));
+    }
     return templates;
 }
 

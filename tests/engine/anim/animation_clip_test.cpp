@@ -121,6 +121,28 @@ TEST(AnimationClip, SampleCurvesGivesEveryCurveAtTheTimeAskedAndSeesKeysAddedSin
     ExpectNear(clip.SampleCurves(0.5, false)[0].position, {7, 0, 0});
 }
 
+// A played clip's rotations are the plain slerp to the bit, whatever the keys: the long way round (negated),
+// keys almost alike (a plain mix), a key added between two others later, and a clip made from poses.
+TEST(AnimationClip, PlayedRotationsAreThePlainSlerpToTheBit) {
+    AnimationClip keyed(4);
+    keyed.AddRotationKey("", 0, engine::Euler(0, 10, 0))
+        .AddRotationKey("", 1, engine::Euler(0, 350, 0))
+        .AddRotationKey("", 3, engine::Euler(0.001f, 350, 0))
+        .AddRotationKey("", 4, engine::Euler(80, -120, 35));
+    keyed.AddRotationKey("", 2, engine::Euler(-40, 200, 10));  // between two keys already there
+    const std::array<engine::Pose, 4> road{{
+        {{}, engine::Euler(0, 0, 0)}, {{}, engine::Euler(5, 30, 0)}, {{}, engine::Euler(5, 30, 0)}, {{}, engine::Euler(0, 179, 90)}}};
+    const AnimationClip posed = AnimationClip::FromPoses(4, road);
+    for (const AnimationClip* clip : {static_cast<const AnimationClip*>(&keyed), &posed}) {
+        const auto& keys = clip->curves().at(0).rotation;
+        for (int step = 0; step <= 400; ++step) {
+            const float time = 0.01f * static_cast<float>(step);
+            EXPECT_EQ(clip->SampleCurves(time, false)[0].rotation, glm::normalize(AnimationClip::Sample(keys, time)))
+                << "at " << time;
+        }
+    }
+}
+
 TEST(AnimatorController, BadNamesAreLoggedAndTheirTransitionsLeftOut) {
     const coaster_test::TraceCapture trace;
     const engine::Log::Quiet quiet;

@@ -32,8 +32,8 @@ TEST_F(ParticleSystemTest, EmitsAboutRateTimesTimeWhileActive) {
     EXPECT_NEAR(static_cast<double>(emitter.emittedCount()), 100, 1);
     EXPECT_EQ(emitter.particles().size(), emitter.emittedCount());
     for (const ParticleSystem::Particle& particle : emitter.particles()) {
-        EXPECT_GE(particle.age, 0);
-        EXPECT_LE(particle.age, 2.0f + 1e-4f);
+        EXPECT_GE(emitter.AgeOf(particle), 0);
+        EXPECT_LE(emitter.AgeOf(particle), 2.0f + 1e-4f);
         EXPECT_EQ(particle.size, emitter.startSize);
     }
 }
@@ -47,7 +47,7 @@ TEST_F(ParticleSystemTest, LifetimeBoundsTheLiveParticlesInABufferThatDoesNotGro
     EXPECT_EQ(emitter.capacity(), capacity);
     EXPECT_NEAR(static_cast<double>(emitter.particles().size()), 30, 1.5);
     EXPECT_NEAR(static_cast<double>(emitter.emittedCount()), 181, 1.5);
-    for (const ParticleSystem::Particle& particle : emitter.particles()) EXPECT_LT(particle.age, 0.5f);
+    for (const ParticleSystem::Particle& particle : emitter.particles()) EXPECT_LT(emitter.AgeOf(particle), 0.5f);
 }
 
 TEST_F(ParticleSystemTest, ARoomyReserveKeepsTheBufferAsARateRisesWithinIt) {
@@ -86,7 +86,7 @@ TEST_F(ParticleSystemTest, TheRoomOfADestroyedEmitterServesTheNextOneReservingAs
     next.emissionRate = 60;
     Frames(30);
     EXPECT_NEAR(static_cast<double>(next.emittedCount()), 30, 1.5);
-    for (const ParticleSystem::Particle& particle : next.particles()) EXPECT_LT(particle.age, 0.5f + 1e-4f);
+    for (const ParticleSystem::Particle& particle : next.particles()) EXPECT_LT(next.AgeOf(particle), 0.5f + 1e-4f);
 }
 
 TEST_F(ParticleSystemTest, StopsAndClearsWithItsSceneObjectAndPlaysAgainWhenActivated) {
@@ -134,9 +134,45 @@ TEST_F(ParticleSystemTest, StartSpeedAndDirectionFollowTheEmitterAsTheyAreNow) {
         fast += speed > 10 ? 1 : 0;
         EXPECT_NEAR(particle.velocity.y, 0, 1e-3f);
         EXPECT_GT(particle.velocity.x, 0);
-        EXPECT_NEAR(particle.position.z, 3, 1e-3f);
+        EXPECT_NEAR(emitter.PositionOf(particle).z, 3, 1e-3f);
     }
     EXPECT_EQ(static_cast<std::size_t>(fast), emitter.particles().size() - slow);
+}
+
+// Flights follow from the launch: a straight jet upwards under gravity is a parabola of launch speed and age.
+TEST_F(ParticleSystemTest, AParticleFliesFromItsLaunchUnderTheEmittersGravity) {
+    ParticleSystem& emitter = Emitter(30, 10);
+    emitter.coneAngle = 0;
+    emitter.startSpeed = 8;
+    emitter.gravityModifier = 2;
+    emitter.transform().SetPositionAndRotation({1, 2, 3}, engine::Euler(-90, 0, 0));  // +z up
+    Frames(90);
+    ASSERT_GT(emitter.particles().size(), 40u);
+    for (const ParticleSystem::Particle& particle : emitter.particles()) {
+        const float age = emitter.AgeOf(particle);
+        const glm::vec3 at = emitter.PositionOf(particle);
+        EXPECT_NEAR(at.x, 1, 1e-3f);
+        EXPECT_NEAR(at.z, 3, 1e-3f);
+        EXPECT_NEAR(at.y, 2 + 8 * age - 9.81f * age * age, 1e-3f) << age;
+    }
+}
+
+// A lifetime lowered while older particles still fly: each particle lives its own, the short ones going first.
+TEST_F(ParticleSystemTest, EachParticleLivesItsOwnLifetime) {
+    ParticleSystem& emitter = Emitter(60, 2);
+    Frames(30);
+    emitter.startLifetime = 0.25f;
+    Frames(30);
+    std::size_t shortLived = 0;
+    for (const ParticleSystem::Particle& particle : emitter.particles()) {
+        EXPECT_LT(emitter.AgeOf(particle), particle.lifetime);
+        shortLived += particle.lifetime < 1 ? 1 : 0;
+    }
+    EXPECT_NEAR(static_cast<double>(shortLived), 15, 1.5) << "a quarter second's worth of the short-lived";
+    EXPECT_NEAR(static_cast<double>(emitter.particles().size() - shortLived), 30, 1.5) << "the long-lived all still fly";
+    Frames(90);  // the first long-lived ones are 2.5 s old
+    for (const ParticleSystem::Particle& particle : emitter.particles()) EXPECT_LT(particle.lifetime, 1);
+    EXPECT_NEAR(static_cast<double>(emitter.particles().size()), 15, 1.5);
 }
 
 TEST_F(ParticleSystemTest, TheConeBoundsTheDirections) {

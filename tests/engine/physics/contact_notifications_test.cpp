@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using physicstest::ContactLog;
@@ -46,6 +50,64 @@ TEST_F(Contacts, BoxOnGroundBeginsOnceLastsWhileRestingAndEndsWhenLifted) {
     log.clear();
     Step(3);
     EXPECT_TRUE(log.empty());
+}
+
+// Boxes landing in an order unlike the one they were made in, some taken away and some lifted meanwhile: every
+// step the ground hears its pairs in the order the boxes were made, whatever order the library met them in.
+TEST_F(Contacts, APileOfPairsIsHeardInCreationOrderEveryStep) {
+    Ground();
+    constexpr int Boxes = 48;
+    std::vector<engine::Rigidbody*> boxes;
+    for (int i = 0; i < Boxes; ++i) {
+        const float height = 1 + 0.1f * static_cast<float>((i * 29) % Boxes);  // a scrambled landing order
+        const std::string name = std::string("Box") + (i < 10 ? "0" : "") + std::to_string(i);
+        boxes.push_back(&Box(name, {2.0f * static_cast<float>(i % 8), height, 2.0f * static_cast<float>(i / 8)}));
+    }
+    int stepsWithAll = 0;
+    for (int step = 0; step < 120; ++step) {
+        if (step == 70) world.Destroy(boxes[5]->sceneObject());
+        if (step == 80) boxes[40]->transform().SetPosition({14, 6, 10});
+        log.clear();
+        Step();
+        std::vector<std::string> heard;
+        for (const std::string& line : log) {
+            if (line.rfind("Ground.", 0) == 0) heard.push_back(line.substr(line.find('(')));
+        }
+        EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end())) << "step " << step;
+        stepsWithAll += heard.size() == Boxes ? 1 : 0;
+    }
+    EXPECT_GT(stepsWithAll, 10) << "the whole pile lay on the ground for a while";
+}
+
+// Contact points come with every solid contact's begin and, for one heard lasting, every step it lasts; a trigger
+// volume that turns solid around a resting box begins a solid contact, points and all.
+TEST_F(Contacts, BeginningsAndHeardLastingContactsCarryTheirPoints) {
+    Ground();
+    engine::Rigidbody& box = Box("Box", {0, 0.5f, 0});
+    engine::SceneObject& plate = world.CreateObject("Plate");
+    plate.transform().SetPosition({0, 0.1f, 0});
+    auto& plateCollider = plate.AddComponent<engine::BoxCollider>();
+    plateCollider.size = {3, 0.2f, 3};
+    plateCollider.isTrigger = true;
+    int stays = 0;
+    int staysWithoutPoints = 0;
+    std::vector<std::string> begun;
+    physicstest::ContactRecorder& recorder = Listen(box.sceneObject());
+    recorder.onStay = [&](const engine::Collision& c) {
+        ++stays;
+        staysWithoutPoints += c.contacts.empty() ? 1 : 0;
+    };
+    recorder.onEnter = [&](const engine::Collision& c) {
+        begun.push_back(c.sceneObject().name() + (c.contacts.empty() ? " without points" : ""));
+    };
+    Step(60);
+    EXPECT_GT(stays, 50);
+    EXPECT_EQ(staysWithoutPoints, 0);
+    EXPECT_EQ(begun, (std::vector<std::string>{"Ground"}));
+
+    plateCollider.isTrigger = false;
+    Step();
+    EXPECT_EQ(begun, (std::vector<std::string>{"Ground", "Plate"}));
 }
 
 TEST_F(Contacts, SphereFallingThroughATriggerVolumeEntersOnceAndLeavesOnce) {

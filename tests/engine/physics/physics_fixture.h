@@ -23,6 +23,7 @@ class ContactRecorder : public engine::Component {
 public:
     ContactLog* log = nullptr;
     std::function<void(const engine::Collision&)> onEnter;  // runs inside the notification
+    std::function<void(const engine::Collision&)> onStay;
     std::function<void(engine::Collider&)> onTriggerEnter;
 
 protected:
@@ -30,7 +31,10 @@ protected:
         Note("Enter", c.collider);
         if (onEnter) onEnter(c);
     }
-    void OnCollisionStay(const engine::Collision& c) override { Note("Stay", c.collider); }
+    void OnCollisionStay(const engine::Collision& c) override {
+        Note("Stay", c.collider);
+        if (onStay) onStay(c);
+    }
     void OnCollisionExit(const engine::Collision& c) override { Note("Exit", c.collider); }
     void OnTriggerEnter(engine::Collider& other) override {
         Note("TriggerEnter", other);

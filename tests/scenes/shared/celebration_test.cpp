@@ -28,7 +28,7 @@ int PiecesInView(engine::World& world, const scenes::Celebration& celebration) {
     int seen = 0;
     for (const engine::Ref<engine::ParticleSystem>& emitter : celebration.Emitters) {
         for (const engine::ParticleSystem::Particle& piece : emitter->particles()) {
-            const glm::vec3 at = camera->WorldToViewportPoint(piece.position);
+            const glm::vec3 at = camera->WorldToViewportPoint(emitter->PositionOf(piece));
             seen += at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1 && at.z > 0 ? 1 : 0;
         }
     }

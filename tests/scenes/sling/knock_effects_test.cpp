@@ -55,7 +55,7 @@ protected:
         for (const scenes::CrateBursts::Puff& puff : bursts.puffs) {
             for (const engine::ParticleSystem* emitter : {puff.dust.get(), puff.splinters.get()}) {
                 for (const engine::ParticleSystem::Particle& particle : emitter->particles()) {
-                    if (glm::length(particle.position - at) < reach) ++near;
+                    if (glm::length(emitter->PositionOf(particle) - at) < reach) ++near;
                 }
             }
         }
