@@ -67,6 +67,7 @@ struct UiRenderer::State {
     void AppendImage(const UiDrawItem& item, const Image& image);
     void AppendText(const UiDrawItem& item, const Text& text);
     void AppendGlyphs(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color);
+    void AppendBackdrop(GLuint texture, glm::vec2 screen);
     void Emit(GLuint texture, const UiPlacement& placement, const UiCorner* corners, int count, glm::vec4 color);
     void Submit(glm::vec2 screen, glm::ivec2 viewport, RenderCounts& counts);
 };
@@ -172,6 +173,15 @@ void UiRenderer::State::AppendGlyphs(const UiDrawItem& item, glm::vec2 offset, g
     }
 }
 
+void UiRenderer::State::AppendBackdrop(GLuint texture, glm::vec2 screen) {
+    const UiCorner a{{0, 0}, {0, 0}};
+    const UiCorner b{{screen.x, 0}, {1, 0}};
+    const UiCorner c{screen, {1, 1}};
+    const UiCorner d{{0, screen.y}, {0, 1}};
+    const UiCorner corners[6] = {a, b, c, a, c, d};
+    Emit(texture, UiPlacement{}, corners, 6, glm::vec4(1));
+}
+
 void UiRenderer::State::Append(const UiDrawItem& item) {
     if (!(item.color.a > 0)) return;
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) AppendImage(item, *image);
@@ -224,18 +234,23 @@ Result<void> UiRenderer::Init(Result<GlyphAtlas> atlas, const ProgramCache& prog
     return {};
 }
 
-void UiRenderer::Draw(World& world, glm::ivec2 viewport) {
+void UiRenderer::Draw(World& world, glm::ivec2 viewport, GLuint backdrop) {
     last = {};
     if (!state || viewport.x <= 0 || viewport.y <= 0) return;
-    const glm::vec2 screen = world.screenSize();
-    if (!(screen.x > 0 && screen.y > 0)) return;
+    const glm::vec2 worldScreen = world.screenSize();
+    const bool hasScreen = worldScreen.x > 0 && worldScreen.y > 0;
+    if (!hasScreen && backdrop == 0) return;
+    const glm::vec2 screen = hasScreen ? worldScreen : glm::vec2(viewport);
     State& s = *state;
     s.sprites.Sweep();
-    s.drawList.Collect(world);
     s.vertices.clear();
     s.batches.clear();
     s.quads = 0;
-    for (const UiDrawItem& item : s.drawList.items()) s.Append(item);
+    if (backdrop != 0) s.AppendBackdrop(backdrop, screen);
+    if (hasScreen) {
+        s.drawList.Collect(world);
+        for (const UiDrawItem& item : s.drawList.items()) s.Append(item);
+    }
     if (s.vertices.empty()) return;
     s.Submit(screen, viewport, last);
 }
