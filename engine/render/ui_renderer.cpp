@@ -60,6 +60,7 @@ struct UiRenderer::State {
     TextLayout layout;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
+    bool backdropFirst = false;  // the first batch is the stretched scene: opaque, drawn without blending
     int quads = 0;
 
     Result<void> Build(Result<GlyphAtlas> atlas, const ProgramCache& programs);
@@ -180,6 +181,7 @@ void UiRenderer::State::AppendBackdrop(GLuint texture, glm::vec2 screen) {
     const UiCorner d{{0, screen.y}, {0, 1}};
     const UiCorner corners[6] = {a, b, c, a, c, d};
     Emit(texture, UiPlacement{}, corners, 6, glm::vec4(1));
+    backdropFirst = true;
 }
 
 void UiRenderer::State::Append(const UiDrawItem& item) {
@@ -202,15 +204,18 @@ void UiRenderer::State::Submit(glm::vec2 screen, glm::ivec2 viewport, RenderCoun
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Blending the opaque backdrop would only read every pixel of the window back for nothing.
+    if (backdropFirst) glDisable(GL_BLEND);
+    else glEnable(GL_BLEND);
     program.Use();
     glUniform2f(screenUniform, screen.x, screen.y);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray.get());
-    for (const Batch& batch : batches) {
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
-        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        if (i == 1 && backdropFirst) glEnable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, batches[i].texture);
+        glDrawArrays(GL_TRIANGLES, batches[i].first, batches[i].count);
         ++counts.drawCalls;
     }
     glBindVertexArray(0);
@@ -245,6 +250,7 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GLuint backdrop) {
     s.sprites.Sweep();
     s.vertices.clear();
     s.batches.clear();
+    s.backdropFirst = false;
     s.quads = 0;
     if (backdrop != 0) s.AppendBackdrop(backdrop, screen);
     if (hasScreen) {
