@@ -27,10 +27,12 @@ void Renderer::Draw(World& world, glm::ivec2 viewport) {
         target.Begin();
         scene.Draw(world, drawn);
         target.Finish(viewport);
+        // Stretched by the UI's own program: a blit would build the driver's copy programs, ~2 MB more.
+        ui.Draw(world, viewport, target.picture());
     } else {
         scene.Draw(world, viewport);
+        ui.Draw(world, viewport);
     }
-    ui.Draw(world, viewport);
 }
 
 Texture Renderer::ReadFrame(glm::ivec2 viewport) const {

@@ -9,12 +9,14 @@ namespace engine {
 
 namespace {
 
-GlTexture MakeStorage(GLint format, GLenum layout, GLenum type, glm::ivec2 size) {
+GlTexture MakeStorage(GLint format, GLenum layout, GLenum type, glm::ivec2 size, GLint filter) {
     GlTexture texture = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, texture.get());
     glTexImage2D(GL_TEXTURE_2D, 0, format, size.x, size.y, 0, layout, type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }
@@ -23,8 +25,12 @@ GlTexture MakeStorage(GLint format, GLenum layout, GLenum type, glm::ivec2 size)
 
 Result<void> SceneTarget::Resize(glm::ivec2 viewport) {
     if (viewport == allocated) return {};
-    color = MakeStorage(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, viewport);
-    depth = MakeStorage(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, viewport);
+    color = MakeStorage(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, viewport, GL_LINEAR);
+    // The scene's alpha is whatever its blending left: the stretched picture covers the window whole.
+    glBindTexture(GL_TEXTURE_2D, color.get());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    depth = MakeStorage(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, viewport, GL_NEAREST);
     framebuffer = MakeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.get(), 0);
@@ -45,9 +51,6 @@ void SceneTarget::Begin() const {
 }
 
 void SceneTarget::Finish(glm::ivec2 viewport) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.get());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, allocated.x, allocated.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);
 }

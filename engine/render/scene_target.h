@@ -1,5 +1,6 @@
 // The offscreen picture the 3D scene is drawn into at a fraction of the window's resolution, then stretched
-// over the window: the UI is drawn on top at full resolution, so it stays sharp while the scene costs less.
+// over the window as the UI's first picture: the UI is drawn on top at full resolution, so it stays sharp while
+// the scene costs less.
 #pragma once
 
 #include "engine/core/result.h"
@@ -18,9 +19,11 @@ public:
     Result<void> Resize(glm::ivec2 size);
     // Binds it, with all of it as the viewport.
     void Begin() const;
-    // Stretches it over the default framebuffer of `viewport` pixels and binds that again.
+    // Binds the default framebuffer of `viewport` pixels again.
     void Finish(glm::ivec2 viewport) const;
     glm::ivec2 size() const { return allocated; }
+    // The scene's colours, read as opaque and filtered linearly.
+    GLuint picture() const { return color.get(); }
 
 private:
     GlTexture color;

@@ -52,12 +52,30 @@ Texture::Texture(int width, int height, Painter paint, bool mipmaps) : Texture(0
 }
 
 void Texture::Paint() const {
-    if (!painter) return;
-    const Painter paint = std::move(painter);
-    painter = nullptr;
-    data.resize(PixelCount(w, h));
+    if (!painter || painted || painting) return;
+    data.assign(PixelCount(w, h), Color32{});
     // Every texture is made non-const (make_shared); the painter writes through the ordinary setters.
-    paint(const_cast<Texture&>(*this));
+    struct Painting {
+        bool& flag;
+        explicit Painting(bool& flag) : flag(flag) { flag = true; }
+        ~Painting() { flag = false; }
+    };
+    {
+        const Painting under(painting);
+        painter(const_cast<Texture&>(*this));
+    }
+    painted = true;
+}
+
+void Texture::Written() {
+    Paint();
+    if (!painting) painter = nullptr;
+}
+
+void Texture::ReleasePaintedPixels() const {
+    if (!painter || !painted) return;
+    painted = false;
+    std::vector<Color32>().swap(data);
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
@@ -69,13 +87,13 @@ Color32 Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color32 color) {
-    Paint();
+    Written();
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     data[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = color;
 }
 
 void Texture::SetPixels(std::span<const Color32> pixels) {
-    Paint();
+    Written();
     if (pixels.size() != data.size()) {
         throw std::invalid_argument("SetPixels: " + std::to_string(pixels.size()) + " pixels for a " + std::to_string(w) +
                                     " x " + std::to_string(h) + " texture (" + std::to_string(data.size()) + ")");

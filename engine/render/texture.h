@@ -57,6 +57,10 @@ public:
     // Replaces every pixel; throws std::invalid_argument unless exactly width * height are given.
     void SetPixels(std::span<const Color32> pixels);
 
+    // For a picture still exactly as its painter drew it: lets its pixels go (the renderer keeps its own copy) and
+    // draws them again when they are next read. Any other texture keeps its pixels.
+    void ReleasePaintedPixels() const;
+
     // Marks the pixels as changed so the renderer uploads them again before the next draw.
     void Apply() { ++changes; }
     // Grows with every Apply; the renderer compares it with what it uploaded last.
@@ -69,13 +73,18 @@ public:
 
 private:
     void Paint() const;
+    // Before a write from outside the painter: the pixels are no longer the painter's alone.
+    void Written();
 
     int w;
     int h;
     bool mipChain;
     std::uint64_t changes = 0;
-    // Drawn on first use: the pixels are what the painter makes of them, whenever that happens.
+    // Drawn on first use: the pixels are what the painter makes of them, whenever that happens. Kept until the
+    // pixels are written over, so that they can be let go and drawn again.
     mutable Painter painter;
+    mutable bool painted = false;   // `data` holds the painter's pixels
+    mutable bool painting = false;  // the painter's own writes are under way
     mutable std::vector<Color32> data;
 };
 

@@ -32,8 +32,10 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& texture) {
 }
 
 void TextureCache::Upload(Entry& entry, const Texture& texture) {
+    // A picture is uploaded once (again only when it changes), so what the upload needs is made for it and let
+    // go after: the run keeps no second copy of its pictures.
     const std::vector<Color32>& pixels = texture.pixels();
-    scratch.resize(pixels.size());
+    std::vector<Color32> scratch(pixels.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const Color32 p = pixels[i];
         scratch[i] = Color32{Premultiplied(p.r, p.a), Premultiplied(p.g, p.a), Premultiplied(p.b, p.a), p.a};
@@ -47,6 +49,7 @@ void TextureCache::Upload(Entry& entry, const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (texture.mipmaps() && texture.width() > 0 && texture.height() > 0) {
+        std::vector<std::uint8_t> mipScratch;
         UploadMipLevels(reinterpret_cast<const std::uint8_t*>(scratch.data()), texture.width(), texture.height(), 4,
                         GL_RGBA8, GL_RGBA, mipScratch);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -54,6 +57,7 @@ void TextureCache::Upload(Entry& entry, const Texture& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
     entry.version = texture.version();
+    texture.ReleasePaintedPixels();
 }
 
 void TextureCache::Sweep() {

@@ -30,8 +30,6 @@ private:
     void Upload(Entry& entry, const Texture& texture);
 
     std::vector<Entry> entries;
-    std::vector<Color32> scratch;  // premultiplied texels of the upload in progress
-    std::vector<std::uint8_t> mipScratch;  // its smaller levels
 };
 
 }  // namespace engine

@@ -60,6 +60,7 @@ struct UiRenderer::State {
     TextLayout layout;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
+    bool backdropFirst = false;  // the first batch is the stretched scene: opaque, drawn without blending
     int quads = 0;
 
     Result<void> Build(Result<GlyphAtlas> atlas, const ProgramCache& programs);
@@ -67,6 +68,7 @@ struct UiRenderer::State {
     void AppendImage(const UiDrawItem& item, const Image& image);
     void AppendText(const UiDrawItem& item, const Text& text);
     void AppendGlyphs(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color);
+    void AppendBackdrop(GLuint texture, glm::vec2 screen);
     void Emit(GLuint texture, const UiPlacement& placement, const UiCorner* corners, int count, glm::vec4 color);
     void Submit(glm::vec2 screen, glm::ivec2 viewport, RenderCounts& counts);
 };
@@ -172,6 +174,16 @@ void UiRenderer::State::AppendGlyphs(const UiDrawItem& item, glm::vec2 offset, g
     }
 }
 
+void UiRenderer::State::AppendBackdrop(GLuint texture, glm::vec2 screen) {
+    const UiCorner a{{0, 0}, {0, 0}};
+    const UiCorner b{{screen.x, 0}, {1, 0}};
+    const UiCorner c{screen, {1, 1}};
+    const UiCorner d{{0, screen.y}, {0, 1}};
+    const UiCorner corners[6] = {a, b, c, a, c, d};
+    Emit(texture, UiPlacement{}, corners, 6, glm::vec4(1));
+    backdropFirst = true;
+}
+
 void UiRenderer::State::Append(const UiDrawItem& item) {
     if (!(item.color.a > 0)) return;
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) AppendImage(item, *image);
@@ -192,15 +204,18 @@ void UiRenderer::State::Submit(glm::vec2 screen, glm::ivec2 viewport, RenderCoun
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Blending the opaque backdrop would only read every pixel of the window back for nothing.
+    if (backdropFirst) glDisable(GL_BLEND);
+    else glEnable(GL_BLEND);
     program.Use();
     glUniform2f(screenUniform, screen.x, screen.y);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray.get());
-    for (const Batch& batch : batches) {
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
-        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        if (i == 1 && backdropFirst) glEnable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, batches[i].texture);
+        glDrawArrays(GL_TRIANGLES, batches[i].first, batches[i].count);
         ++counts.drawCalls;
     }
     glBindVertexArray(0);
@@ -224,18 +239,24 @@ Result<void> UiRenderer::Init(Result<GlyphAtlas> atlas, const ProgramCache& prog
     return {};
 }
 
-void UiRenderer::Draw(World& world, glm::ivec2 viewport) {
+void UiRenderer::Draw(World& world, glm::ivec2 viewport, GLuint backdrop) {
     last = {};
     if (!state || viewport.x <= 0 || viewport.y <= 0) return;
-    const glm::vec2 screen = world.screenSize();
-    if (!(screen.x > 0 && screen.y > 0)) return;
+    const glm::vec2 worldScreen = world.screenSize();
+    const bool hasScreen = worldScreen.x > 0 && worldScreen.y > 0;
+    if (!hasScreen && backdrop == 0) return;
+    const glm::vec2 screen = hasScreen ? worldScreen : glm::vec2(viewport);
     State& s = *state;
     s.sprites.Sweep();
-    s.drawList.Collect(world);
     s.vertices.clear();
     s.batches.clear();
+    s.backdropFirst = false;
     s.quads = 0;
-    for (const UiDrawItem& item : s.drawList.items()) s.Append(item);
+    if (backdrop != 0) s.AppendBackdrop(backdrop, screen);
+    if (hasScreen) {
+        s.drawList.Collect(world);
+        for (const UiDrawItem& item : s.drawList.items()) s.Append(item);
+    }
     if (s.vertices.empty()) return;
     s.Submit(screen, viewport, last);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/result.h"
+#include "engine/render/gl.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/program_cache.h"
 #include "engine/render/render_counts.h"
@@ -29,8 +30,8 @@ public:
     // fails with the bake's failure.
     Result<void> Init(Result<GlyphAtlas> atlas, const ProgramCache& programs = ProgramCache());
     // Over what is in the bound framebuffer, whose size is `viewport` pixels (the world's screen size is
-    // stretched over it).
-    void Draw(World& world, glm::ivec2 viewport);
+    // stretched over it); with a `backdrop` texture, first that, opaque, stretched over all of it.
+    void Draw(World& world, glm::ivec2 viewport, GLuint backdrop = 0);
     const RenderCounts& counts() const { return last; }
 
 private:

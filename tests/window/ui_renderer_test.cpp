@@ -296,6 +296,21 @@ TEST_F(UiRendererTest, SpritesShowTheirPixelsAndFollowChangesOfTheirTexture) {
     EXPECT_EQ(At({880, 960}).sum(), 0) << At({880, 960});
     EXPECT_GT(At({540, 960}).r, 100);
     EXPECT_EQ(At({540, 960}).r, At({540, 960}).b);
+
+    // A painted picture is drawn for its upload and its pixels let go after: a later read draws it again.
+    int paintings = 0;
+    auto painted = std::make_shared<engine::Texture>(2, 1, [&paintings](engine::Texture& t) {
+        ++paintings;
+        t.SetPixel(0, 0, {0, 255, 255, 255});
+        t.SetPixel(1, 0, {0, 255, 255, 255});
+    });
+    image.sprite = std::make_shared<engine::Sprite>(painted, engine::Rect{0, 0, 2, 1}, glm::vec2{0.5f, 0.5f}, 100.0f);
+    Render();
+    Render();
+    EXPECT_TRUE(At({200, 960}).Near({0, 255, 255}, 10)) << At({200, 960});
+    EXPECT_EQ(paintings, 1);
+    EXPECT_EQ(painted->GetPixel(0, 0), (engine::Color32{0, 255, 255, 255}));
+    EXPECT_EQ(paintings, 2);
 }
 
 TEST_F(UiRendererTest, DrawingAFrameAllocatesNothingOnceWarm) {

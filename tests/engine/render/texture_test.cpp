@@ -156,4 +156,39 @@ TEST(TexturePainter, DrawsOnceOnFirstUseAndWritesGoOverIt) {
     EXPECT_THROW(engine::Texture(-1, 2, painter), std::invalid_argument);
 }
 
+TEST(TexturePainter, PixelsLetGoAreDrawnAgainWhenReadButWrittenOnesAreKept) {
+    int paintings = 0;
+    const auto painter = [&paintings](engine::Texture& t) {
+        ++paintings;
+        t.SetPixel(0, 0, {10, 20, 30, 255});
+    };
+    engine::Texture picture(2, 2, painter);
+    picture.ReleasePaintedPixels();
+    EXPECT_EQ(paintings, 0) << "nothing drawn, nothing to let go";
+    EXPECT_EQ(picture.GetPixel(0, 0), (engine::Color32{10, 20, 30, 255}));
+    picture.ReleasePaintedPixels();
+    EXPECT_EQ(picture.GetPixel(0, 0), (engine::Color32{10, 20, 30, 255}));
+    EXPECT_EQ(picture.pixels().size(), 4u);
+    EXPECT_EQ(paintings, 2);
+    EXPECT_EQ(picture.version(), 1u) << "the same picture: nothing to upload again";
+
+    // Written over (after it was let go, and again after): the writes stay, and it is never drawn again.
+    picture.ReleasePaintedPixels();
+    picture.SetPixel(1, 1, {1, 2, 3, 4});
+    picture.ReleasePaintedPixels();
+    EXPECT_EQ(picture.GetPixel(1, 1), (engine::Color32{1, 2, 3, 4}));
+    EXPECT_EQ(picture.GetPixel(0, 0), (engine::Color32{10, 20, 30, 255}));
+    const std::vector<engine::Color32> grey(4, engine::Color32{9, 9, 9, 255});
+    picture.SetPixels(grey);
+    picture.ReleasePaintedPixels();
+    EXPECT_EQ(picture.GetPixels(), grey);
+    EXPECT_EQ(paintings, 3);
+
+    // A texture without a painter keeps its pixels.
+    engine::Texture plain(1, 1);
+    plain.SetPixel(0, 0, {5, 6, 7, 8});
+    plain.ReleasePaintedPixels();
+    EXPECT_EQ(plain.GetPixel(0, 0), (engine::Color32{5, 6, 7, 8}));
+}
+
 }  // namespace
