@@ -57,7 +57,7 @@ void Texture::Paint() const {
     // Every texture is made non-const (make_shared); the painter writes through the ordinary setters.
     struct Painting {
         bool& flag;
-        explicit Painting(bool& flag) : flag(flag) { flag = true; }
+        explicit Painting(bool& under) : flag(under) { flag = true; }
         ~Painting() { flag = false; }
     };
     {
