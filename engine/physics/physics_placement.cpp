@@ -59,8 +59,7 @@ void PhysicsWorld::AddCollider(Collider& component) {
     component.state = owned.get();
     const auto at = std::upper_bound(colliders.begin(), colliders.end(), owned->serial,
                                      [](std::uint32_t serial, const auto& other) { return serial < other->serial; });
-    colliders.insert(at, std::move(owned));
-    membershipDirty = true;  // placed before the next step
+    colliders.insert(at, std::move(owned));  // dirty: placed before the next step
 }
 
 void PhysicsWorld::RemoveCollider(Collider& component) {
@@ -75,7 +74,7 @@ void PhysicsWorld::RemoveCollider(Collider& component) {
 void PhysicsWorld::ForgetCollider(const Collider& component) { contacts->Forget(component); }
 
 void PhysicsWorld::Sync() {
-    bool resolve = membershipDirty;
+    bool resolve = !bodiesAdded.empty();
     for (auto& collider : colliders) {
         // Only a transform that changed since the last step can have a new scale or parent.
         collider->moved = !StampOf(*collider).Matches(*collider->transform);
@@ -121,7 +120,6 @@ bool PhysicsWorld::UnderAddedBody(const ColliderState& collider) const {
 }
 
 void PhysicsWorld::Resolve() {
-    membershipDirty = false;
     for (auto& owned : colliders) {
         ColliderState& collider = *owned;
         // A removed body marked its colliders dirty; an added one takes those on or below it. The ancestors of a

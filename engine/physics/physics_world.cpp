@@ -143,8 +143,7 @@ void PhysicsWorld::AddBody(Rigidbody& component) {
         if (!component.freezeRotation()) rigid.setAngularVelocity(ToBullet(component.keptAngularVelocity));
     }
     bodies.push_back(std::move(owned));
-    membershipDirty = true;  // its colliders, and those of its descendants, move to it before the next step
-    bodiesAdded.push_back(body.transform);
+    bodiesAdded.push_back(body.transform);  // its colliders, and those of its descendants, move to it before the next step
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& component) {
@@ -170,8 +169,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& component) {
     }
     component.transform().ClearDrawnOffset();
     component.state = nullptr;
-    std::erase_if(bodies, [&](const auto& owned) { return owned.get() == body; });
-    membershipDirty = true;
+    std::erase_if(bodies, [&](const auto& owned) { return owned.get() == body; });  // its colliders are dirty
 }
 
 void PhysicsWorld::BodyKindChanged(Rigidbody& component) {

@@ -110,7 +110,6 @@ private:
     std::unique_ptr<ContactTracker> contacts;
     std::vector<ContactPoint> flippedPoints;  // the second side's view of a note's points
     std::uint32_t nextSerial = 0;
-    bool membershipDirty = false;
     // Where bodies came since the last resolve: only colliders there or below can have moved to a new body.
     std::vector<const Transform*> bodiesAdded;
 };

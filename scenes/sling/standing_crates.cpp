@@ -16,20 +16,20 @@ constexpr float ComeInAt = 0.9f;  // of the road's clip: about a second before t
 constexpr float SettledSeconds = 0.1f;
 }  // namespace
 
-void StandingCrates::Awake() { SetBoxesEnabled(false); }
+void StandingCrates::Awake() { SetStandingCratesIn(false); }
 
 void StandingCrates::FixedUpdate() {
     if (!Wagon) return;  // without a wagon nothing ever knocks them: they stay out
     if (!ride) ride = engine::Ref<engine::Animator>(Wagon->GetComponent<engine::Animator>());
     if (!boxesIn) {
         if (!WagonNearsTheEnd()) return;
-        SetBoxesEnabled(true);
+        SetStandingCratesIn(true);
         boxesIn = true;
         wagonBody = engine::Ref<engine::Rigidbody>(Wagon->GetComponent<engine::Rigidbody>());
         return;
     }
     if (!WagonLiesStill()) return;
-    SetBoxesEnabled(false);
+    SetStandingCratesIn(false);
     SetEnabled(false);  // its work is done
 }
 
@@ -51,7 +51,7 @@ bool StandingCrates::WagonLiesStill() {
     return stillFor >= SettledSeconds;
 }
 
-void StandingCrates::SetBoxesEnabled(bool value) const {
+void StandingCrates::SetStandingCratesIn(bool value) const {
     // A knocked crate has left the walls' object: these are the standing ones. While out, each crate's own step
     // is off too (some 170 of them every physics step), as nothing can knock it.
     const engine::Transform& root = transform();

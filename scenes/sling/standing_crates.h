@@ -33,7 +33,7 @@ protected:
 private:
     bool WagonNearsTheEnd() const;
     bool WagonLiesStill();
-    void SetBoxesEnabled(bool value) const;
+    void SetStandingCratesIn(bool value) const;
 
     engine::Ref<engine::Animator> ride;  // the wagon's, playing the road (found at the first step)
     engine::Ref<engine::Rigidbody> wagonBody;

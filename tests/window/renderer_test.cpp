@@ -1,50 +1,30 @@
 // The whole frame, scene and UI: the scene drawn smaller and stretched over the window under a sharp UI.
-#include "engine/core/camera.h"
-#include "engine/core/math.h"
-#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
-#include "engine/render/shape_renderer.h"
 #include "tests/engine/ui/ui_scene.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/window/gl_context.h"
+#include "tests/window/shape_scene.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <string>
 
 namespace {
 
-// A camera over a grey ground with a red box on it, some sky at the top, and a white UI square in the middle of the
-// lower half.
+// The window tests' shape scene (a camera over a grey ground with a red box on it, some sky at the top) and a white UI
+// square in the middle of the lower half.
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
         const auto built = renderer.Init(engine::FontFile());
         ASSERT_TRUE(built.ok()) << built.error();
-        engine::SceneObject& eye = world.CreateObject("Main Camera");
-        eye.SetTag("MainCamera");
-        eye.transform().SetPosition({0, 6, -13});
-        eye.transform().SetRotation(engine::Euler(glm::degrees(std::atan2(6.0f, 13.0f)), 0, 0));
-        eye.AddComponent<engine::Camera>();
-        AddShape("Ground", {0, -0.5f, 0}, {40, 1, 40}, {0.6f, 0.6f, 0.6f, 1});
-        AddShape("RedBox", {0, 1, 0}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
+        windowtest::BuildShapeScene(world);
         engine::SceneObject& canvas = uitest::MakeCanvas(world);
         uitest::MakeImage(world, "Square", canvas, {540, 480}, {200, 200}).GetComponent<engine::Image>()->color =
             {1, 1, 1, 1};
-    }
-
-    void AddShape(std::string name, glm::vec3 position, glm::vec3 size, glm::vec4 color) {
-        engine::SceneObject& object = world.CreateObject(std::move(name));
-        object.transform().SetPosition(position);
-        auto& shape = object.AddComponent<engine::ShapeRenderer>();
-        shape.shape = engine::Shape::Box;
-        shape.size = size;
-        shape.color = color;
     }
 
     engine::Texture Frame(float scale) {

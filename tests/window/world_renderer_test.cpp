@@ -13,6 +13,7 @@
 #include "scenes/game_scene.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/window/gl_context.h"
+#include "tests/window/shape_scene.h"
 #include "tests/world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -40,32 +41,21 @@ struct Rgb {
     float DistanceTo(glm::vec3 c) const { return glm::length(glm::vec3(r, g, b) - c); }
 };
 
-// A camera tagged MainCamera at (0, 6, -13) looking at the origin from the -z side (a little sky at the top
-// of the view), a big grey ground and a red box standing on it.
+// The window tests' shape scene (see shape_scene.h): a camera over a big grey ground and a red box on it.
 class WorldRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
         const auto built = renderer.Init();
         ASSERT_TRUE(built.ok()) << built.error();
-
-        engine::SceneObject& eye = world.CreateObject("Main Camera");
-        eye.SetTag("MainCamera");
-        eye.transform().SetPosition({0, 6, -13});
-        eye.transform().SetRotation(engine::Euler(glm::degrees(std::atan2(6.0f, 13.0f)), 0, 0));
-        camera = &eye.AddComponent<engine::Camera>();
-        ground = &AddShape("Ground", Shape::Box, {0, -0.5f, 0}, {40, 1, 40}, {0.6f, 0.6f, 0.6f, 1});
-        redBox = &AddShape("RedBox", Shape::Box, {0, 1, 0}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
+        const windowtest::ShapeScene scene = windowtest::BuildShapeScene(world);
+        camera = scene.camera;
+        ground = scene.ground;
+        redBox = scene.redBox;
     }
 
     engine::ShapeRenderer& AddShape(std::string name, Shape shape, glm::vec3 position, glm::vec3 size, glm::vec4 color) {
-        engine::SceneObject& object = world.CreateObject(std::move(name));
-        object.transform().SetPosition(position);
-        auto& shapeRenderer = object.AddComponent<engine::ShapeRenderer>();
-        shapeRenderer.shape = shape;
-        shapeRenderer.size = size;
-        shapeRenderer.color = color;
-        return shapeRenderer;
+        return windowtest::AddShape(world, std::move(name), shape, position, size, color);
     }
 
     void Draw() {
